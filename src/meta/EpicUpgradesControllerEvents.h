@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/EventKey.h"
+
+namespace Brimvale::Controllers::Gameplay {
+
+// EpicUpgradesController::EventType (the controller aliases it).
+enum class EpicUpgradesControllerEventType : int {
+    EpicUpgradeUpgraded = 0,  // payload: the epic upgrade
+};
+BRIMVALE_EVENT_ENUM(EpicUpgradesControllerEventType,
+                    "Brimvale.Controllers.Gameplay.EpicUpgradesController+EventType",
+                    EpicUpgradeUpgraded)
+
+}  // namespace Brimvale::Controllers::Gameplay

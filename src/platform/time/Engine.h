@@ -1,0 +1,138 @@
+#pragma once
+// The engine: owns the scenes, the routines and the clocks, and runs one frame per Step.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/routine/RoutineScheduler.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/time/Clocks.h"
+#include "platform/time/FrameTime.h"
+
+namespace platform {
+
+class ComponentRegistry;
+class ContentLibrary;
+
+// A per-frame facility driven by the engine at a fixed point of the frame.
+class FrameSystem {
+public:
+    virtual ~FrameSystem() = default;
+    virtual void Tick(const FrameTime& time) = 0;
+};
+
+enum class FramePhase { Input, AfterRoutines, Render };
+
+class Engine {
+public:
+    Engine(ComponentRegistry& registry, ContentLibrary& content, std::unique_ptr<Clocks> clocks);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine of this process, for lookups that have no object to start from.
+    static Engine* Current();
+
+    // Runs one frame of `unscaledSeconds`. While the application is paused only the clocks move.
+    void Step(double unscaledSeconds);
+
+    const FrameTime& time() const { return time_; }
+    float timeScale() const { return time_.timeScale; }
+    void SetTimeScale(float scale);
+    Clocks& clocks() { return *clocks_; }
+    double realtimeSinceStartup() const { return clocks_->RealtimeSinceStartup(); }
+
+    SceneManager& scenes() { return scenes_; }
+    RoutineScheduler& routines() { return routines_; }
+    ComponentRegistry& registry() { return *registry_; }
+    ContentLibrary& content() { return *content_; }
+
+    // A copy of a template from content/templates under parent (or at the root of the active
+    // scene). nullptr, with the error in the log, when the template is broken.
+    GameObject* Instantiate(const std::string& templateName, Transform* parent = nullptr);
+    // Destruction happens at the end of the frame.
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+
+    template <class T>
+    std::vector<T*> FindObjectsByType(bool includeInactive = false) const {
+        std::vector<T*> found;
+        for (const auto& scene : scenes_.loadedScenes()) {
+            if (scene->isLoaded()) {
+                scene->CollectComponents<T>(includeInactive, found);
+            }
+        }
+        return found;
+    }
+    template <class T>
+    T* FindFirstObjectByType(bool includeInactive = false) const {
+        for (const auto& scene : scenes_.loadedScenes()) {
+            if (!scene->isLoaded()) {
+                continue;
+            }
+            for (const auto& root : scene->rootObjects()) {
+                if (T* found = root->GetComponentInChildren<T>(includeInactive)) {
+                    return found;
+                }
+            }
+        }
+        return nullptr;
+    }
+
+    void AddSystem(FramePhase phase, FrameSystem& system);
+    void RemoveSystem(FrameSystem& system);
+
+    // Application lifecycle: window minimise/restore/close on the desktop, console commands
+    // headless.
+    void SetApplicationPaused(bool paused);
+    bool isPaused() const { return paused_; }
+    void Quit();
+    bool quitRequested() const { return quitRequested_; }
+
+    // Process settings applied at start; the desktop loop and display honour them.
+    int targetFrameRate() const { return targetFrameRate_; }
+    void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+    int sleepTimeout() const { return sleepTimeout_; }
+    void SetSleepTimeout(int value) { sleepTimeout_ = value; }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class SceneManager;
+
+    void RegisterActive(Component& component);
+    void UnregisterActive(Component& component);
+    void RunStarts();
+    template <class Hook>
+    void ForEachActive(Hook hook);
+    void CompactUpdateList();
+    void RunSystems(FramePhase phase);
+    void DestroyQueued();
+    void ForgetQueued(GameObject& object);
+    void DestroyImmediate(GameObject& object);
+    void BroadcastToActive(void (*call)(Component&));
+
+    ComponentRegistry* registry_;
+    ContentLibrary* content_;
+    std::unique_ptr<Clocks> clocks_;
+    FrameTime time_;
+    double fixedAccumulator_ = 0;
+    SceneManager scenes_;
+    RoutineScheduler routines_;
+    std::vector<Component*> active_;  // started, enabled components on active objects
+    std::vector<Component*> pendingStarts_;
+    bool activeHasHoles_ = false;
+    int walkDepth_ = 0;
+    std::vector<GameObject*> destroyObjects_;
+    std::vector<Component*> destroyComponents_;
+    std::vector<std::pair<FramePhase, FrameSystem*>> systems_;
+    bool paused_ = false;
+    bool quitRequested_ = false;
+    int targetFrameRate_ = -1;
+    int sleepTimeout_ = 0;
+};
+
+}  // namespace platform
