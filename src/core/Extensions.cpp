@@ -69,9 +69,12 @@ void AppendGoodString(std::string& out, T number, bool showFullName) {
             ? (showFullName ? Extensions::suffixNames[index] : Extensions::suffixes[index])
             : Extensions::suffixes.back();
     if (showFullName) {
-        out += " <size=80%>";
+        constexpr std::string_view open = " <size=80%>";
+        constexpr std::string_view close = "</size>";
+        out.reserve(out.size() + open.size() + suffix.size() + close.size());
+        out += open;
         out += suffix;
-        out += "</size>";
+        out += close;
     } else {
         out += suffix;
     }
@@ -102,9 +105,6 @@ std::string CurrencyString(T number, float fontPercentSize, std::string_view ico
 
 std::string Extensions::ToGoodString(double number, bool showFullName) {
     std::string out;
-    if (showFullName) {
-        out.reserve(48);
-    }
     AppendGoodString(out, number, showFullName);
     return out;
 }

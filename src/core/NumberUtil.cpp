@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 
 #include "core/Culture.h"
@@ -36,18 +38,21 @@ void AppendDecimals(std::string& out, double value, bool trimZeros, const Cultur
     if (AppendNonFinite(out, value)) {
         return;
     }
-    const std::size_t start = out.size();
-    fmt::format_to(std::back_inserter(out), "{:.2f}", Rounded(value, 100));
+    // to_chars: the fixed-precision writer of the standard library is the quick one here.
+    char text[400];
+    const char* end =
+        std::to_chars(text, text + sizeof text, Rounded(value, 100), std::chars_format::fixed, 2)
+            .ptr;
     if (trimZeros) {
-        while (out.back() == '0') {
-            out.pop_back();
+        while (end[-1] == '0') {
+            --end;
         }
-        if (out.back() == '.') {
-            out.pop_back();
+        if (end[-1] == '.') {
+            --end;
         }
     }
-    if (const std::size_t point = out.find('.', start); point != std::string::npos) {
-        out[point] = culture.DecimalSeparator();
+    for (const char* c = text; c != end; ++c) {
+        out += *c == '.' ? culture.DecimalSeparator() : *c;
     }
 }
 
@@ -74,7 +79,11 @@ std::string NumberUtil::GetValueWithSuffix(float value, DisplayType displayType)
 
 void NumberUtil::AppendWhole(std::string& out, double value) {
     if (!AppendNonFinite(out, value)) {
-        fmt::format_to(std::back_inserter(out), "{:.0f}", Rounded(value, 1));
+        char text[400];
+        const char* end =
+            std::to_chars(text, text + sizeof text, Rounded(value, 1), std::chars_format::fixed, 0)
+                .ptr;
+        out.append(text, static_cast<std::size_t>(end - text));
     }
 }
 
@@ -88,8 +97,13 @@ void NumberUtil::AppendTwoDecimals(std::string& out, double value, const Culture
 
 void NumberUtil::AppendGroupedWhole(std::string& out, double value, const Culture& culture) {
     if (!AppendNonFinite(out, value)) {
-        fmt::format_to(std::back_inserter(out), culture.NumberLocale(), "{:.0Lf}",
-                       Rounded(value, 1));
+        const double whole = Rounded(value, 1);
+        if (std::fabs(whole) < 0x1p63) {
+            fmt::format_to(std::back_inserter(out), culture.NumberLocale(), "{:L}",
+                           static_cast<std::int64_t>(whole));
+        } else {
+            fmt::format_to(std::back_inserter(out), culture.NumberLocale(), "{:.0Lf}", whole);
+        }
     }
 }
 

@@ -17,7 +17,7 @@
 #include "core/SceneEvent.h"
 #include "core/TimeControllerEvent.h"
 #include "economy/GameControllerEvent.h"
-#include "economy/LevelControllerEvent.h"
+#include "core/LevelControllerEvent.h"
 #include "meta/AdCampaignControllerEvent.h"
 #include "meta/BoostersControllerEvents.h"
 #include "meta/EpicUpgradesControllerEvents.h"
@@ -35,7 +35,7 @@
 #include "ui/InputControllerEvents.h"
 #include "ui/RaycastInputControllerEvent.h"
 #include "ui/SettingsControllerEvents.h"
-#include "ui/UILoadingSceneViewEvent.h"
+#include "core/UILoadingSceneViewEvent.h"
 
 namespace {
 

@@ -16,6 +16,15 @@ namespace platform {
 
 class ComponentRegistry;
 class ContentLibrary;
+class SettingsStore;
+struct BuildSettings;
+
+// Facilities of the device that the app hands to the engine at start.
+struct PlatformServices {
+    SettingsStore* settings = nullptr;
+    const BuildSettings* build = nullptr;
+    std::string persistentDataPath;
+};
 
 // A per-frame facility driven by the engine at a fixed point of the frame.
 class FrameSystem {
@@ -49,6 +58,7 @@ public:
     RoutineScheduler& routines() { return routines_; }
     ComponentRegistry& registry() { return *registry_; }
     ContentLibrary& content() { return *content_; }
+    PlatformServices& services() { return services_; }
 
     // A copy of a template from content/templates under parent (or at the root of the active
     // scene). nullptr, with the error in the log, when the template is broken.
@@ -118,6 +128,7 @@ private:
     ComponentRegistry* registry_;
     ContentLibrary* content_;
     std::unique_ptr<Clocks> clocks_;
+    PlatformServices services_;
     FrameTime time_;
     double fixedAccumulator_ = 0;
     SceneManager scenes_;

@@ -1,0 +1,128 @@
+#include "economy/GameController.h"
+
+#include "core/EventsController.h"
+#include "core/Extensions.h"
+#include "core/SaveControllerEvent.h"
+#include "core/SaveRecords.h"
+#include "core/SceneEvent.h"
+#include "economy/GameControllerEvent.h"
+
+namespace Brimvale::Controllers::Gameplay {
+
+BRIMVALE_SAVE_RECORD(GameControllerSaveData, Money, TotalEarnedMoney, Diamonds,
+                                                IsClaimedRateUsReward, IsRateViewAvailable, PlayTime)
+
+using Project::SaveController;
+using Project::SaveControllerEvent;
+
+namespace {
+GameController::WorldTextPresenter worldTextPresenter;
+}
+
+void GameController::SetWorldTextPresenter(WorldTextPresenter presenter) { worldTextPresenter = std::move(presenter); }
+
+void GameControllerSaveData::CreateMemento(const GameController& owner) {
+    Money = owner.money_;
+    TotalEarnedMoney = owner.totalEarnedMoney_;
+    Diamonds = owner.diamonds_;
+    IsClaimedRateUsReward = owner.isClaimedRateUsReward_;
+    IsRateViewAvailable = owner.isRateViewAvailable_;
+    PlayTime = owner.playTime_;
+}
+
+void GameControllerSaveData::RestoreMemento(GameController& owner) const {
+    owner.money_ = Money;
+    owner.totalEarnedMoney_ = TotalEarnedMoney;
+    owner.diamonds_ = Diamonds;
+    owner.isClaimedRateUsReward_ = IsClaimedRateUsReward;
+    owner.isRateViewAvailable_ = IsRateViewAvailable;
+    owner.playTime_ = PlayTime;
+}
+
+void GameController::OnEnable() {
+    EventsController::RegisterListener(SceneEvent::EverythingLoaded, this, &GameController::OnEverythingLoaded);
+    EventsController::RegisterListener(SaveControllerEvent::PrepareSaveData, this, &GameController::OnPrepareSaveData);
+}
+
+void GameController::OnDisable() {
+    EventsController::UnregisterListener(SceneEvent::EverythingLoaded, this, &GameController::OnEverythingLoaded);
+    EventsController::UnregisterListener(SaveControllerEvent::PrepareSaveData, this,
+                                         &GameController::OnPrepareSaveData);
+}
+
+void GameController::Update() { playTime_ += engine().time().deltaTime; }
+
+void GameController::OnEverythingLoaded() {
+    GameControllerSaveData record;
+    if (SaveController* save = SaveController::Instance(); save != nullptr && TryGetRecord(*save, record.key, record)) {
+        record.RestoreMemento(*this);
+    }
+}
+
+void GameController::OnPrepareSaveData() {
+    if (SaveController* save = SaveController::Instance()) {
+        GameControllerSaveData record;
+        record.CreateMemento(*this);
+        SetRecord(*save, record.key, record);
+    }
+}
+
+bool GameController::TryPayMoney(double amount) {
+    if (!HasMoney(amount)) {
+        return false;
+    }
+    RemoveMoney(amount);
+    return true;
+}
+
+void GameController::RemoveMoney(double amount) {
+    const double left = money_ - amount;
+    money_ = left <= 0 ? 0 : left;
+    EventsController::TriggerEvent(GameControllerEvent::MoneyValueChanged, false);
+}
+
+void GameController::AddMoney(double amount, bool playPunchTween) {
+    money_ += amount;
+    totalEarnedMoney_ += amount;
+    EventsController::TriggerEvent(GameControllerEvent::MoneyValueChanged, playPunchTween);
+}
+
+void GameController::AddMoneyWithCreateWorldCanvasText(const glm::vec3& position, double amount,
+                                                       float fontNormalizedSize) {
+    if (worldTextPresenter) {
+        worldTextPresenter(position, Utils::Extensions::ToMoneyString(amount, fontNormalizedSize), fontNormalizedSize);
+    }
+    AddMoney(amount, false);
+}
+
+void GameController::ForceSetMoneyCount(double amount) {
+    money_ = amount;
+    EventsController::TriggerEvent(GameControllerEvent::MoneyValueChanged, false);
+}
+
+bool GameController::TryPayDiamonds(double amount) {
+    if (!HasDiamonds(amount)) {
+        return false;
+    }
+    RemoveDiamonds(amount);
+    return true;
+}
+
+void GameController::RemoveDiamonds(double amount) {
+    const double left = diamonds_ - amount;
+    diamonds_ = left <= 0 ? 0 : left;
+    EventsController::TriggerEvent(GameControllerEvent::DiamondsValueChanged, false);
+}
+
+void GameController::AddDiamonds(double amount, bool playPunchTween) {
+    diamonds_ += amount;
+    EventsController::TriggerEvent(GameControllerEvent::DiamondsValueChanged, playPunchTween);
+}
+
+void GameController::ResetGame() {
+    // Sections and the demon spawner reset first once they exist; money follows.
+    RemoveMoney(money_);
+    EventsController::TriggerEvent(GameControllerEvent::GameReseted);
+}
+
+}  // namespace Brimvale::Controllers::Gameplay

@@ -1,0 +1,60 @@
+#include "platform/content/BuildSettings.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+#include "platform/content/ContentError.h"
+#include "platform/content/ContentLibrary.h"
+
+namespace platform {
+namespace {
+
+std::vector<std::string> ReadNames(const nlohmann::json& file, const char* field) {
+    const auto found = file.find(field);
+    if (found == file.end() || !found->is_array()) {
+        throw ContentError(std::string("build.json: field '") + field + "': expected an array of scene names");
+    }
+    std::vector<std::string> names;
+    for (const auto& name : *found) {
+        if (!name.is_string()) {
+            throw ContentError(std::string("build.json: field '") + field + "': expected scene names");
+        }
+        names.push_back(name.get<std::string>());
+    }
+    return names;
+}
+
+}  // namespace
+
+BuildSettings BuildSettings::Load(ContentLibrary& content) {
+    const nlohmann::json& file = content.Json("build.json");
+    BuildSettings settings;
+    settings.scenes = ReadNames(file, "scenes");
+    settings.startScenes = ReadNames(file, "startScenes");
+    for (const auto& scene : settings.startScenes) {
+        if (std::find(settings.scenes.begin(), settings.scenes.end(), scene) == settings.scenes.end()) {
+            throw ContentError("build.json: field 'startScenes': '" + scene + "' is not in 'scenes'");
+        }
+    }
+    if (const auto values = file.find("settings"); values != file.end()) {
+        if (!values->is_object()) {
+            throw ContentError("build.json: field 'settings': expected an object of texts");
+        }
+        for (const auto& [key, value] : values->items()) {
+            if (!value.is_string()) {
+                throw ContentError("build.json: field 'settings." + key + "': expected a text");
+            }
+            settings.values[key] = value.get<std::string>();
+        }
+    }
+    return settings;
+}
+
+const std::string& BuildSettings::Get(std::string_view key) const {
+    static const std::string empty;
+    const auto found = values.find(key);
+    return found == values.end() ? empty : found->second;
+}
+
+}  // namespace platform
