@@ -240,7 +240,7 @@ void SceneBuilder::BuildComponents(GameObject& object, const nlohmann::json& lis
     }
 }
 
-void SceneBuilder::Finish() {
+void SceneBuilder::ResolveReferences() {
     for (Pending& pending : pending_) {
         const std::string key = Resolve(pending.scope, pending.reference.id);
         auto found = ids_.find(key);
@@ -253,6 +253,11 @@ void SceneBuilder::Finish() {
                                pending.reference.id + "' has no " + pending.reference.expected);
         }
     }
+    pending_.clear();
+}
+
+void SceneBuilder::Finish() {
+    ResolveReferences();
     finished_ = true;
     std::vector<GameObject*> all;
     for (GameObject* root : roots_) {

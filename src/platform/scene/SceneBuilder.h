@@ -26,6 +26,8 @@ public:
 
     // Builds one object description (possibly a template instance) under parent.
     GameObject& Build(const nlohmann::json& description, Transform* parent);
+    // Resolves every reference without waking anything (content checks stop here).
+    void ResolveReferences();
     // Resolves every reference and wakes the built objects. Throws ContentError; on any error
     // everything built so far is removed again without running a single hook.
     void Finish();

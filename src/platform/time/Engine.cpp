@@ -46,7 +46,7 @@ void Engine::Step(double unscaledSeconds) {
     time_.unscaledDeltaTime = static_cast<float>(unscaledSeconds);
     time_.unscaledTime += unscaledSeconds;
     time_.deltaTime = static_cast<float>(unscaledSeconds * time_.timeScale);
-    time_.time += time_.deltaTime;
+    time_.time += unscaledSeconds * time_.timeScale;
     routines_.SetClock(time_.time, time_.frameCount);
     // Scene loads requested in earlier frames complete before anything else runs.
     scenes_.FinishPendingOperations(time_.frameCount);

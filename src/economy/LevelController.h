@@ -1,0 +1,56 @@
+#pragma once
+// The chain of resorts: which one is current and which level scene shows it.
+
+#include <string>
+
+#include "core/ServiceSingleton.h"
+
+namespace Brimvale::Data {
+class LevelData;
+class LevelDataCollection;
+}  // namespace Brimvale::Data
+
+namespace Brimvale::Controllers::Gameplay {
+
+class LevelController : public ServiceSingleton<LevelController> {
+public:
+    void Configure(platform::FieldReader& fields) override;
+    void SetLevelDataCollection(const Data::LevelDataCollection* collection) { levelDataCollection_ = collection; }
+
+    const Data::LevelData* CurrentLevelData() const { return currentLevelData_; }
+    int CurrentLevelDataIndex() const { return currentLevelDataIndex_; }
+
+    int TotalLevelsCount() const;
+    int GetIndexOfLevelData(const Data::LevelData* data) const;
+    const Data::LevelData* GetLevelDataByIndex(int index) const;
+    const Data::LevelData* GetNextLevelData() const;
+    std::string GetSceneNameByLevelData(const Data::LevelData* data) const;
+    int GetClampedIndexOfLevelData(const Data::LevelData* data, int add) const;
+    int GetClampedIndexOfLevelData() const { return GetClampedIndexOfLevelData(currentLevelData_, 0); }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+
+private:
+    friend struct LevelControllerSaveData;
+
+    void OnPrepareSaveData();
+    void OnSceneLoadedAsync(const std::string& sceneName);
+    void SelectLevel(int index);
+
+    const Data::LevelDataCollection* levelDataCollection_ = nullptr;
+    const Data::LevelData* currentLevelData_ = nullptr;
+    int currentLevelDataIndex_ = 0;
+};
+
+struct LevelControllerSaveData {
+    int CurrentLevelDataIndex = 0;
+
+    static constexpr const char* key = "levelController";
+    void CreateMemento(const LevelController& owner);
+    void RestoreMemento(LevelController& owner) const;
+};
+
+}  // namespace Brimvale::Controllers::Gameplay

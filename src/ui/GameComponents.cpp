@@ -1,0 +1,29 @@
+#include "core/SaveController.h"
+#include "core/SceneController.h"
+#include "core/SceneFlowComponents.h"
+#include "economy/GameController.h"
+#include "economy/LevelController.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "ui/GameHost.h"
+#include "ui/UILoadingSceneView.h"
+
+namespace Brimvale {
+
+void RegisterGameComponents(platform::ComponentRegistry& registry) {
+    using namespace Controllers::Project;
+    using namespace Controllers::Gameplay;
+    using namespace Components;
+
+    registry.Register<ApplicationSetupController>("ApplicationSetupController");
+    registry.Register<SaveController>("SaveController");
+    registry.Register<SceneController>("SceneController");
+    registry.Register<SetupSceneLoader>("SetupSceneLoader");
+    registry.Register<LoadingSceneUnloader>("LoadingSceneUnloader");
+    registry.Register<EverythingLoadedEventTrigger>("EverythingLoadedEventTrigger");
+    registry.Register<DisableOnLoad>("DisableOnLoad");
+    registry.Register<UI::UILoadingSceneView>("UILoadingSceneView");
+    registry.Register<GameController>("GameController");
+    registry.Register<LevelController>("LevelController");
+}
+
+}  // namespace Brimvale
