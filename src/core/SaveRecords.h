@@ -13,10 +13,10 @@
 // Declares the JSON form of a save record: its fields under their own names, in the given
 // order; fields absent from an older save keep the record's defaults.
 #define BRIMVALE_SAVE_RECORD(Type, ...)                                                              \
-    inline void to_json(nlohmann::ordered_json& nlohmann_json_j, const Type& nlohmann_json_t) {      \
+    void to_json(nlohmann::ordered_json& nlohmann_json_j, const Type& nlohmann_json_t) {      \
         NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_TO, __VA_ARGS__))                     \
     }                                                                                                \
-    inline void from_json(const nlohmann::ordered_json& nlohmann_json_j, Type& nlohmann_json_t) {    \
+    void from_json(const nlohmann::ordered_json& nlohmann_json_j, Type& nlohmann_json_t) {           \
         const Type nlohmann_json_default_obj{};                                                      \
         NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_FROM_WITH_DEFAULT, __VA_ARGS__))      \
     }

@@ -6,6 +6,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "core/SaveRecordDeclaration.h"
 #include "core/ServiceSingleton.h"
 
 namespace Brimvale::Controllers::Gameplay {
@@ -73,5 +74,7 @@ struct GameControllerSaveData {
     void CreateMemento(const GameController& owner);
     void RestoreMemento(GameController& owner) const;
 };
+BRIMVALE_DECLARE_SAVE_RECORD(GameControllerSaveData)
+
 
 }  // namespace Brimvale::Controllers::Gameplay

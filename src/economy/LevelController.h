@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/SaveRecordDeclaration.h"
 #include "core/ServiceSingleton.h"
 
 namespace Brimvale::Data {
@@ -52,5 +53,7 @@ struct LevelControllerSaveData {
     void CreateMemento(const LevelController& owner);
     void RestoreMemento(LevelController& owner) const;
 };
+BRIMVALE_DECLARE_SAVE_RECORD(LevelControllerSaveData)
+
 
 }  // namespace Brimvale::Controllers::Gameplay

@@ -1,6 +1,8 @@
 #include "core/SaveController.h"
 #include "core/SceneController.h"
 #include "core/SceneFlowComponents.h"
+#include "data/GlobalSettingsController.h"
+#include "data/RemoteConfigController.h"
 #include "economy/GameController.h"
 #include "economy/LevelController.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -24,6 +26,8 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
     registry.Register<UI::UILoadingSceneView>("UILoadingSceneView");
     registry.Register<GameController>("GameController");
     registry.Register<LevelController>("LevelController");
+    registry.Register<Controllers::RemoteConfigController>("RemoteConfigController");
+    registry.Register<Controllers::GlobalSettingsController>("GlobalSettingsController");
 }
 
 }  // namespace Brimvale

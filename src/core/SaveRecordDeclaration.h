@@ -1,0 +1,8 @@
+#pragma once
+// Declares, in a header, the JSON form that BRIMVALE_SAVE_RECORD defines in the owner's .cpp.
+
+#include <nlohmann/json_fwd.hpp>
+
+#define BRIMVALE_DECLARE_SAVE_RECORD(Type)                          \
+    void to_json(nlohmann::ordered_json& json, const Type& record); \
+    void from_json(const nlohmann::ordered_json& json, Type& record);

@@ -1,0 +1,57 @@
+#include "data/DemonsSpawnerData.h"
+
+#include <nlohmann/json.hpp>
+
+#include "data/PriceList.h"
+#include "data/RecordReader.h"
+
+namespace Brimvale::Data {
+
+float DemonsSpawnerData::DemonsUpgradesCount() const {
+    return static_cast<float>(demonsUpgradesPrices.size());
+}
+
+double DemonsSpawnerData::GetDemonsUpgradeCost(int level) const {
+    return PriceAtLevel(demonsUpgradesPrices, level);
+}
+
+double DemonsSpawnerData::GetSinnersUpgradeCost(int level) const {
+    double cost = sinnersBaseCost;
+    for (int i = 1; i < level; ++i) {
+        cost *= sinnersUpgradeCostMultiplier;
+    }
+    return cost;
+}
+
+float DemonsSpawnerData::GetEntrySinnersPerMinute(int level) const {
+    float perMinute = baseSinnersPerMinute;
+    for (int i = 1; i < level; ++i) {
+        perMinute += sinnersBoatsPerMinuteAddValue;
+    }
+    return perMinute;
+}
+
+void DemonsSpawnerData::Read(RecordReader& fields) {
+    fields.Field("demonAgentTemplate", demonAgentTemplate);
+    fields.Field("baseSinnersPerMinute", baseSinnersPerMinute);
+    fields.Field("boatsSpeed", boatsSpeed);
+    fields.Field("sinnersBaseCost", sinnersBaseCost);
+    fields.Field("sinnersUpgradeCostMultiplier", sinnersUpgradeCostMultiplier);
+    fields.Field("sinnersBoatsPerMinuteAddValue", sinnersBoatsPerMinuteAddValue);
+    fields.Field("demonsUpgradesPrices", demonsUpgradesPrices);
+    fields.Field("boatTemplates", boatTemplates);
+}
+
+nlohmann::json DemonsSpawnerData::ToJson() const {
+    return {{"name", name},
+            {"demonAgentTemplate", demonAgentTemplate},
+            {"baseSinnersPerMinute", baseSinnersPerMinute},
+            {"boatsSpeed", boatsSpeed},
+            {"sinnersBaseCost", sinnersBaseCost},
+            {"sinnersUpgradeCostMultiplier", sinnersUpgradeCostMultiplier},
+            {"sinnersBoatsPerMinuteAddValue", sinnersBoatsPerMinuteAddValue},
+            {"demonsUpgradesPrices", demonsUpgradesPrices},
+            {"boatTemplates", boatTemplates}};
+}
+
+}  // namespace Brimvale::Data

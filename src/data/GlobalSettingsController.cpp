@@ -1,0 +1,20 @@
+#include "data/GlobalSettingsController.h"
+
+#include "data/DataLibrary.h"
+#include "data/GlobalSettingsData.h"
+#include "platform/log/Log.h"
+#include "platform/scene/FieldReader.h"
+
+namespace Brimvale::Controllers {
+
+void GlobalSettingsController::Configure(platform::FieldReader& fields) {
+    Data::DataLibrary::ReadField(fields, "data", data_);
+}
+
+void GlobalSettingsController::Awake() {
+    if (data_ == nullptr) {
+        platform::log::Error("GlobalSettingsController has no data");
+    }
+}
+
+}  // namespace Brimvale::Controllers

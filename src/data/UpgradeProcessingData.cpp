@@ -1,0 +1,54 @@
+#include "data/UpgradeProcessingData.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+
+#include "data/RecordReader.h"
+
+namespace Brimvale::Data {
+
+float UpgradeProcessingData::GetProcessingTime(int level) const {
+    // A zero base time would divide by zero and give NaN at level 1; such a service takes no
+    // time at every level.
+    if (!(baseProcessingTime > 0.0f)) {
+        return 0.0f;
+    }
+    const float baseRate = 60.0f / baseProcessingTime;
+    const float levelsAbove = static_cast<float>(static_cast<int64_t>(level) - 1);
+    return 60.0f / (baseRate + processingLevelBonusMultiplier * baseRate * levelsAbove);
+}
+
+int UpgradeProcessingData::MaxLevel() const {
+    return maxProcessingLevel;
+}
+
+double UpgradeProcessingData::GetUpgradeCost(int level) const {
+    double cost = baseProcessingUpgradeCost;
+    for (int i = 1; i < level; ++i) {
+        cost *= processingUpgradeCostMultiplier;
+    }
+    return cost;
+}
+
+void UpgradeProcessingData::Read(RecordReader& fields) {
+    fields.Field("baseProcessingTime", baseProcessingTime);
+    fields.Field("processingLevelBonusMultiplier", processingLevelBonusMultiplier);
+    fields.Field("baseProcessingUpgradeCost", baseProcessingUpgradeCost);
+    fields.Field("processingUpgradeCostMultiplier", processingUpgradeCostMultiplier);
+    fields.Field("maxProcessingLevel", maxProcessingLevel);
+    if (!(baseProcessingTime > 0.0f)) {
+        fields.Fail("baseProcessingTime", "must be greater than 0 seconds");
+    }
+}
+
+nlohmann::json UpgradeProcessingData::ToJson() const {
+    return {{"kind", Kind()},
+            {"baseProcessingTime", baseProcessingTime},
+            {"processingLevelBonusMultiplier", processingLevelBonusMultiplier},
+            {"baseProcessingUpgradeCost", baseProcessingUpgradeCost},
+            {"processingUpgradeCostMultiplier", processingUpgradeCostMultiplier},
+            {"maxProcessingLevel", maxProcessingLevel}};
+}
+
+}  // namespace Brimvale::Data

@@ -1,0 +1,27 @@
+#include "data/UpgradeStandsData.h"
+
+#include <nlohmann/json.hpp>
+
+#include "data/PriceList.h"
+#include "data/RecordReader.h"
+
+namespace Brimvale::Data {
+
+int UpgradeStandsData::MaxLevel() const {
+    return maxStands;
+}
+
+double UpgradeStandsData::GetUpgradeCost(int level) const {
+    return PriceAtLevel(standsPrices, level);
+}
+
+void UpgradeStandsData::Read(RecordReader& fields) {
+    fields.Field("maxStands", maxStands);
+    fields.Field("standsPrices", standsPrices);
+}
+
+nlohmann::json UpgradeStandsData::ToJson() const {
+    return {{"kind", kKind}, {"maxStands", maxStands}, {"standsPrices", standsPrices}};
+}
+
+}  // namespace Brimvale::Data
