@@ -22,7 +22,7 @@ function(brimvale_tests name)
   if(NOT sources)
     return()
   endif()
-  add_executable(${name} ${sources})
+  add_executable(${name} ${sources} ${CMAKE_SOURCE_DIR}/tests/main/TestMain.cpp)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} brimvale_testsupport GTest::gtest GTest::gmock)
   target_compile_definitions(${name} PRIVATE BRIMVALE_CONTENT_DIR="${BRIMVALE_CONTENT_DIR}"
