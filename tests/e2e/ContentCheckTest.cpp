@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "support/TempDir.h"
+#include "ui/ContentCheck.h"
+
+namespace {
+
+void Write(const std::filesystem::path& path, const std::string& text) { std::ofstream(path) << text; }
+
+bool Reports(const Brimvale::ContentReport& report, const std::string& fragment) {
+    for (const auto& error : report.errors) {
+        if (error.find(fragment) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(ContentCheck, TheShippedContentIsWhole) {
+    const Brimvale::ContentReport report = Brimvale::CheckContent(BRIMVALE_CONTENT_DIR);
+    EXPECT_TRUE(report.errors.empty()) << report.errors.front();
+    EXPECT_GT(report.filesChecked, 5);
+}
+
+TEST(ContentCheck, BrokenFilesAreReportedWithFileObjectAndField) {
+    testsupport::TempDir copy;
+    std::filesystem::copy(BRIMVALE_CONTENT_DIR, copy.Path(), std::filesystem::copy_options::recursive);
+    Write(copy.Path() / "scenes/Level_2.json",
+          R"({"objects": [{"id": "trigger", "components": [{"type": "EverythingLoadedEventTrigger", "speed": 2}]}]})");
+    Write(copy.Path() / "scenes/Setup.json",
+          R"({"objects": [{"id": "levels", "components": [{"type": "LevelController", "levelDataCollection": "Nowhere"}]}]})");
+    const Brimvale::ContentReport report = Brimvale::CheckContent(copy.Path());
+    EXPECT_TRUE(Reports(report, "scenes/Level_2.json: object 'trigger' component EverythingLoadedEventTrigger: field 'speed': unknown field"));
+    EXPECT_TRUE(Reports(report, "scenes/Setup.json: object 'levels' component LevelController: field 'levelDataCollection'"));
+}
+
+}  // namespace
