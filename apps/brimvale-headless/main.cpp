@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     Brimvale::Console console(*host);
-    Brimvale::AddCoreCommands(console);
+    Brimvale::AddAllCommands(console);
 
     for (std::string line; !console.quitRequested() && std::getline(input, line);) {
         if (!line.empty() && line.back() == '\r') {

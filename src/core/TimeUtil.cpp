@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <ctime>
@@ -10,6 +11,7 @@
 #include "core/Culture.h"
 #include "core/NumberUtil.h"
 #include "platform/log/Log.h"
+#include "platform/time/Engine.h"
 
 namespace Brimvale::Utils {
 namespace {
@@ -32,6 +34,15 @@ SpanParts PartsOf(platform::TimeSpan span) {
 }
 
 std::int64_t ReadBootMilliseconds() {
+    // The engine's clocks may be simulated (tests, the headless game); without an engine the
+    // device is asked directly.
+    if (platform::Engine* engine = platform::Engine::Current()) {
+        const double milliseconds = engine->clocks().BootSeconds() * 1000;
+        constexpr double limit = 0x1p62;
+        return std::isnan(milliseconds)
+                   ? 0
+                   : static_cast<std::int64_t>(std::clamp(milliseconds, -limit, limit));
+    }
     timespec now{};
     if (clock_gettime(CLOCK_BOOTTIME, &now) != 0) {
         platform::log::Error("TimeUtil: the boot clock cannot be read");

@@ -1,6 +1,7 @@
 #include "core/SaveController.h"
 #include "core/SceneController.h"
 #include "core/SceneFlowComponents.h"
+#include "core/TimeController.h"
 #include "data/GlobalSettingsController.h"
 #include "data/RemoteConfigController.h"
 #include "economy/GameController.h"
@@ -24,6 +25,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
     registry.Register<EverythingLoadedEventTrigger>("EverythingLoadedEventTrigger");
     registry.Register<DisableOnLoad>("DisableOnLoad");
     registry.Register<UI::UILoadingSceneView>("UILoadingSceneView");
+    registry.Register<TimeController>("TimeController");
     registry.Register<GameController>("GameController");
     registry.Register<LevelController>("LevelController");
     registry.Register<Controllers::RemoteConfigController>("RemoteConfigController");

@@ -18,7 +18,7 @@ TestGame::TestGame(const std::filesystem::path& dataDirectory, double wallUnix, 
     options.seed = 7;
     host_ = std::make_unique<Brimvale::GameHost>(options, std::move(clocks));
     console_ = std::make_unique<Brimvale::Console>(*host_);
-    Brimvale::AddCoreCommands(*console_);
+    Brimvale::AddAllCommands(*console_);
     host_->Boot();
 }
 

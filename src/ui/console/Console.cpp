@@ -53,6 +53,12 @@ std::string Console::Execute(const std::string& line) {
     return answer.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
+void AddAllCommands(Console& console) {
+    AddCoreCommands(console);
+    AddFormatCommands(console);
+    AddClockCommands(console);
+}
+
 double Console::Number(const Arguments& arguments, size_t index, const char* what) {
     if (index >= arguments.size()) {
         throw CommandError(std::string("missing ") + what);

@@ -53,5 +53,9 @@ private:
 
 // The commands of each subsystem; the host installs them all.
 void AddCoreCommands(Console& console);
+void AddFormatCommands(Console& console);
+void AddClockCommands(Console& console);
+// All of the above.
+void AddAllCommands(Console& console);
 
 }  // namespace Brimvale
