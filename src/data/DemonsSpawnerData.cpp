@@ -16,11 +16,7 @@ double DemonsSpawnerData::GetDemonsUpgradeCost(int level) const {
 }
 
 double DemonsSpawnerData::GetSinnersUpgradeCost(int level) const {
-    double cost = sinnersBaseCost;
-    for (int i = 1; i < level; ++i) {
-        cost *= sinnersUpgradeCostMultiplier;
-    }
-    return cost;
+    return GeometricPriceAtLevel(sinnersBaseCost, sinnersUpgradeCostMultiplier, level);
 }
 
 float DemonsSpawnerData::GetEntrySinnersPerMinute(int level) const {

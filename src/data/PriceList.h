@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace Brimvale::Data {
@@ -15,6 +16,16 @@ inline double PriceAtLevel(const std::vector<double>& prices, int level) {
     }
     const auto index = static_cast<size_t>(level) - 1;
     return index < prices.size() ? prices[index] : prices.back();
+}
+
+// Price of a geometric track: the base multiplied once per level above 1. A loop, not a power,
+// so that every price matches the balance sheets bit for bit.
+inline double GeometricPriceAtLevel(double basePrice, double multiplier, int level) {
+    double price = basePrice;
+    for (int i = 1; i < level; ++i) {
+        price *= multiplier;
+    }
+    return price;
 }
 
 }  // namespace Brimvale::Data

@@ -1,3 +1,4 @@
+#include "data/PriceList.h"
 #include "data/UpgradeProcessingData.h"
 
 #include <nlohmann/json.hpp>
@@ -24,11 +25,7 @@ int UpgradeProcessingData::MaxLevel() const {
 }
 
 double UpgradeProcessingData::GetUpgradeCost(int level) const {
-    double cost = baseProcessingUpgradeCost;
-    for (int i = 1; i < level; ++i) {
-        cost *= processingUpgradeCostMultiplier;
-    }
-    return cost;
+    return GeometricPriceAtLevel(baseProcessingUpgradeCost, processingUpgradeCostMultiplier, level);
 }
 
 void UpgradeProcessingData::Read(RecordReader& fields) {

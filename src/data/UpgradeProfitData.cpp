@@ -1,3 +1,4 @@
+#include "data/PriceList.h"
 #include "data/UpgradeProfitData.h"
 
 #include <nlohmann/json.hpp>
@@ -15,12 +16,7 @@ int UpgradeProfitData::MaxLevel() const {
 }
 
 double UpgradeProfitData::GetUpgradeCost(int level) const {
-    // One multiplication per level, as the balance sheets compute it.
-    double cost = baseProfitUpgradeCost;
-    for (int i = 1; i < level; ++i) {
-        cost *= profitUpgradeCostMultiplier;
-    }
-    return cost;
+    return GeometricPriceAtLevel(baseProfitUpgradeCost, profitUpgradeCostMultiplier, level);
 }
 
 const BonusData* UpgradeProfitData::GetBonusDataByLevel(int level) const {
