@@ -38,7 +38,8 @@ void BM_ResumeWaitingRoutines(benchmark::State& state) {
     benchmark::DoNotOptimize(walker.steps);
     state.SetItemsProcessed(state.iterations() * count);
     state.counters["ns_per_routine"] =
-        benchmark::Counter(static_cast<double>(state.iterations() * count), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        benchmark::Counter(static_cast<double>(state.iterations() * count),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ResumeWaitingRoutines)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -64,8 +65,9 @@ void BM_VirtualCallPerObject(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(count));
-    state.counters["ns_per_object"] = benchmark::Counter(static_cast<double>(state.iterations() * static_cast<int64_t>(count)),
-                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_object"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * static_cast<int64_t>(count)),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_VirtualCallPerObject)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

@@ -33,8 +33,11 @@ struct SaveFixture {
         save->SetCanSave(true);
         for (int i = 0; i < 100; ++i) {
             save->SetData("record" + std::to_string(i),
-                          nlohmann::ordered_json{{"Guid", "sec-" + std::to_string(i)}, {"IsBought", true},
-                                                 {"ProfitLevel", i * 7}, {"StandsLevel", 3}, {"Money", 1234567.891 * i},
+                          nlohmann::ordered_json{{"Guid", "sec-" + std::to_string(i)},
+                                                 {"IsBought", true},
+                                                 {"ProfitLevel", i * 7},
+                                                 {"StandsLevel", 3},
+                                                 {"Money", 1234567.891 * i},
                                                  {"Levels", {1, 2, 3, 4, 5}}});
         }
     }

@@ -42,7 +42,8 @@ std::optional<double> ParseNumber(const std::string& text) {
 std::optional<Options> ParseOptions(int argc, char** argv) {
     Options options;
     const char* contentFromEnvironment = std::getenv("BRIMVALE_CONTENT");
-    options.game.contentRoot = contentFromEnvironment != nullptr ? contentFromEnvironment : BRIMVALE_CONTENT_DIR;
+    options.game.contentRoot =
+        contentFromEnvironment != nullptr ? contentFromEnvironment : BRIMVALE_CONTENT_DIR;
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
         auto value = [&]() -> std::optional<std::string> {
@@ -62,27 +63,33 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         };
         if (flag == "--data-dir") {
             auto text = value();
-            if (!text) return std::nullopt;
+            if (!text)
+                return std::nullopt;
             options.game.dataDirectory = *text;
         } else if (flag == "--content") {
             auto text = value();
-            if (!text) return std::nullopt;
+            if (!text)
+                return std::nullopt;
             options.game.contentRoot = *text;
         } else if (flag == "--script") {
             auto text = value();
-            if (!text) return std::nullopt;
+            if (!text)
+                return std::nullopt;
             options.script = *text;
         } else if (flag == "--seed") {
             auto seed = number();
-            if (!seed || *seed < 0) return std::nullopt;
+            if (!seed || *seed < 0)
+                return std::nullopt;
             options.game.seed = static_cast<uint64_t>(*seed);
         } else if (flag == "--wall-offset") {
             auto seconds = number();
-            if (!seconds) return std::nullopt;
+            if (!seconds)
+                return std::nullopt;
             options.wallOffset = *seconds;
         } else if (flag == "--boot-offset") {
             auto seconds = number();
-            if (!seconds) return std::nullopt;
+            if (!seconds)
+                return std::nullopt;
             options.bootOffset = *seconds;
         } else if (flag == "--rebooted") {
             options.rebooted = true;
@@ -114,8 +121,9 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<Brimvale::GameHost> host;
     try {
-        auto clocks = std::make_unique<platform::SimulatedClocks>(
-            platform::SimulatedClocks::FromDevice(options->wallOffset, options->bootOffset, options->rebooted));
+        auto clocks =
+            std::make_unique<platform::SimulatedClocks>(platform::SimulatedClocks::FromDevice(
+                options->wallOffset, options->bootOffset, options->rebooted));
         host = std::make_unique<Brimvale::GameHost>(options->game, std::move(clocks));
     } catch (const platform::ContentError& error) {
         platform::log::Error("The game content is broken: {}", error.what());
@@ -131,7 +139,8 @@ int main(int argc, char** argv) {
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
         }
-        if (line.find_first_not_of(" \t") == std::string::npos || line[line.find_first_not_of(" \t")] == '#') {
+        if (line.find_first_not_of(" \t") == std::string::npos ||
+            line[line.find_first_not_of(" \t")] == '#') {
             continue;
         }
         std::cout << console.Execute(line) << std::endl;

@@ -35,7 +35,8 @@ std::string CryptoUtil::SerializeToBinary(std::string_view json) {
     return platform::codec::Base64Encode(bytes);
 }
 
-std::optional<std::string> CryptoUtil::DeserializeFromBinary(std::string_view stored, std::string* error) {
+std::optional<std::string> CryptoUtil::DeserializeFromBinary(std::string_view stored,
+                                                             std::string* error) {
     const auto bytes = platform::codec::Base64Decode(stored);
     if (!bytes) {
         Fail(error, "the text is not Base64");
@@ -58,7 +59,8 @@ std::optional<std::string> CryptoUtil::DeserializeFromBinary(std::string_view st
         Fail(error, "the text is shorter than its length prefix says");
         return std::nullopt;
     }
-    return std::string(reinterpret_cast<const char*>(bytes->data() + at), static_cast<size_t>(length));
+    return std::string(reinterpret_cast<const char*>(bytes->data() + at),
+                       static_cast<size_t>(length));
 }
 
 std::optional<std::string> CryptoUtil::Decrypt(std::string_view stored, std::string_view keyBase64,

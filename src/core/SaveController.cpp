@@ -35,12 +35,15 @@ FileDataObject::~FileDataObject() = default;
 std::string FileDataObject::ToJsonText() const {
     nlohmann::ordered_json entries = nlohmann::ordered_json::array();
     for (const DataObject& entry : DataObjects) {
-        entries.push_back({{"Key", entry.Key}, {"Value", entry.Value ? *entry.Value : nlohmann::ordered_json()}});
+        entries.push_back(
+            {{"Key", entry.Key}, {"Value", entry.Value ? *entry.Value : nlohmann::ordered_json()}});
     }
-    return nlohmann::ordered_json{{"FileName", FileName}, {"DataObjects", std::move(entries)}}.dump();
+    return nlohmann::ordered_json{{"FileName", FileName}, {"DataObjects", std::move(entries)}}
+        .dump();
 }
 
-std::optional<FileDataObject> FileDataObject::FromJsonText(const std::string& text, std::string* error) {
+std::optional<FileDataObject> FileDataObject::FromJsonText(const std::string& text,
+                                                           std::string* error) {
     auto fail = [error](std::string why) -> std::optional<FileDataObject> {
         if (error != nullptr) {
             *error = std::move(why);
@@ -51,7 +54,8 @@ std::optional<FileDataObject> FileDataObject::FromJsonText(const std::string& te
     if (parsed.is_discarded()) {
         return fail("the document is not JSON");
     }
-    if (!parsed.is_object() || !parsed.contains("DataObjects") || !parsed["DataObjects"].is_array()) {
+    if (!parsed.is_object() || !parsed.contains("DataObjects") ||
+        !parsed["DataObjects"].is_array()) {
         return fail("the document has no \"DataObjects\" list");
     }
     FileDataObject document;
@@ -62,7 +66,8 @@ std::optional<FileDataObject> FileDataObject::FromJsonText(const std::string& te
         if (!entry.is_object() || !entry.contains("Key") || !entry["Key"].is_string()) {
             return fail("an entry of the document has no \"Key\" text");
         }
-        auto value = std::make_unique<nlohmann::ordered_json>(entry.contains("Value") ? std::move(entry["Value"]) : nlohmann::ordered_json());
+        auto value = std::make_unique<nlohmann::ordered_json>(
+            entry.contains("Value") ? std::move(entry["Value"]) : nlohmann::ordered_json());
         document.DataObjects.emplace_back(entry["Key"].get<std::string>(), std::move(value));
     }
     return document;
@@ -85,9 +90,12 @@ namespace {
 
 const char* KeyOf(SaveSlot slot) {
     switch (slot) {
-        case SaveSlot::Main: return SaveController::defaultFileName;
-        case SaveSlot::Backup: return SaveController::backupKey;
-        case SaveSlot::Quarantine: return SaveController::quarantineKey;
+        case SaveSlot::Main:
+            return SaveController::defaultFileName;
+        case SaveSlot::Backup:
+            return SaveController::backupKey;
+        case SaveSlot::Quarantine:
+            return SaveController::quarantineKey;
     }
     return SaveController::defaultFileName;
 }
@@ -95,8 +103,12 @@ const char* KeyOf(SaveSlot slot) {
 class SettingsStoreStorage final : public SaveStorage {
 public:
     explicit SettingsStoreStorage(platform::SettingsStore& store) : store_(store) {}
-    std::optional<std::string> Read(SaveSlot slot) override { return store_.GetString(KeyOf(slot)); }
-    bool Write(SaveSlot slot, const std::string& text) override { return store_.SetString(KeyOf(slot), text); }
+    std::optional<std::string> Read(SaveSlot slot) override {
+        return store_.GetString(KeyOf(slot));
+    }
+    bool Write(SaveSlot slot, const std::string& text) override {
+        return store_.SetString(KeyOf(slot), text);
+    }
     void DeleteAll() override {}
 
 private:
@@ -118,7 +130,8 @@ public:
         }
         std::string error;
         if (!platform::AtomicFile::WriteAtomically(PathOf(slot), text, &error)) {
-            platform::log::Error("Could not write the save file {}: {}", PathOf(slot).string(), error);
+            platform::log::Error("Could not write the save file {}: {}", PathOf(slot).string(),
+                                 error);
             return false;
         }
         return true;
@@ -127,17 +140,21 @@ public:
         std::error_code failure;
         std::filesystem::remove_all(directory_, failure);
         if (failure) {
-            platform::log::Error("Could not delete the save directory {}: {}", directory_.string(), failure.message());
+            platform::log::Error("Could not delete the save directory {}: {}", directory_.string(),
+                                 failure.message());
         }
     }
 
 private:
-    std::filesystem::path PathOf(SaveSlot slot) const { return directory_ / (std::string(KeyOf(slot)) + extension_); }
+    std::filesystem::path PathOf(SaveSlot slot) const {
+        return directory_ / (std::string(KeyOf(slot)) + extension_);
+    }
     bool EnsureDirectory() {
         std::error_code failure;
         std::filesystem::create_directories(directory_, failure);
         if (failure) {
-            platform::log::Error("Could not create the save directory {}: {}", directory_.string(), failure.message());
+            platform::log::Error("Could not create the save directory {}: {}", directory_.string(),
+                                 failure.message());
             return false;
         }
         return true;
@@ -161,7 +178,8 @@ void SaveController::Configure(platform::FieldReader& fields) {
 }
 
 void SaveController::OnEnable() {
-    EventsController::RegisterListener(LevelControllerEvent::LevelSceneLoaded, this, &SaveController::OnLevelSceneLoaded);
+    EventsController::RegisterListener(LevelControllerEvent::LevelSceneLoaded, this,
+                                       &SaveController::OnLevelSceneLoaded);
 }
 
 void SaveController::OnDisable() {
@@ -169,7 +187,9 @@ void SaveController::OnDisable() {
                                          &SaveController::OnLevelSceneLoaded);
 }
 
-void SaveController::Start() { Load(); }
+void SaveController::Start() {
+    Load();
+}
 
 void SaveController::Update() {
     autosaveTimeProcess_ += engine().time().deltaTime;
@@ -185,9 +205,13 @@ void SaveController::OnApplicationPause(bool paused) {
     }
 }
 
-void SaveController::OnApplicationQuit() { Save(false); }
+void SaveController::OnApplicationQuit() {
+    Save(false);
+}
 
-void SaveController::OnLevelSceneLoaded() { canSave_ = true; }
+void SaveController::OnLevelSceneLoaded() {
+    canSave_ = true;
+}
 
 SaveStorage& SaveController::Storage() {
     if (!storage_) {
@@ -195,8 +219,8 @@ SaveStorage& SaveController::Storage() {
         if (useSettingsStore_) {
             storage_ = std::make_unique<SettingsStoreStorage>(*services.settings);
         } else {
-            storage_ = std::make_unique<FileStorage>(std::filesystem::path(services.persistentDataPath) / "save",
-                                                     fileExtension_);
+            storage_ = std::make_unique<FileStorage>(
+                std::filesystem::path(services.persistentDataPath) / "save", fileExtension_);
         }
     }
     return *storage_;
@@ -236,7 +260,9 @@ std::optional<FileDataObject> SaveController::Decode(const std::string& text, bo
     const platform::BuildSettings* build = engine().services().build;
     const std::string key = build != nullptr ? build->Get("legacySaveKey") : std::string();
     const std::string iv = build != nullptr ? build->Get("legacySaveIV") : std::string();
-    auto decodeCurrent = [&](std::string* why) { return CryptoUtil::DeserializeFromBinary(text, why); };
+    auto decodeCurrent = [&](std::string* why) {
+        return CryptoUtil::DeserializeFromBinary(text, why);
+    };
     auto decodeLegacy = [&](std::string* why) { return CryptoUtil::Decrypt(text, key, iv, why); };
 
     // The flag says which format was written; when it is wrong (settings wiped, file kept),
@@ -264,7 +290,8 @@ void SaveController::Load() {
     try {
         platform::SettingsStore* store = engine().services().settings;
         if (store == nullptr || (!store->IsOpen() && !store->Reopen())) {
-            platform::log::Error("The saved game could not be read: the settings store is not available");
+            platform::log::Error(
+                "The saved game could not be read: the settings store is not available");
         } else if (auto text = Storage().Read(SaveSlot::Main); text && !text->empty()) {
             const bool legacyFirst = store->GetInt(oldSaveKey).value_or(0) == 0;
             std::string error;
@@ -273,8 +300,9 @@ void SaveController::Load() {
                 currentData_ = std::move(document);
             } else {
                 // Never let the next save overwrite the only copy of a document we cannot read.
-                platform::log::Error("The saved game could not be decoded ({}); it is kept under \"{}\"", error,
-                                     quarantineKey);
+                platform::log::Error(
+                    "The saved game could not be decoded ({}); it is kept under \"{}\"", error,
+                    quarantineKey);
                 Storage().Write(SaveSlot::Quarantine, *text);
                 if (auto backup = Storage().Read(SaveSlot::Backup); backup && !backup->empty()) {
                     if (auto restored = Decode(*backup, false, &error)) {
@@ -282,7 +310,8 @@ void SaveController::Load() {
                         lastGoodText_ = *backup;
                         currentData_ = std::move(restored);
                     } else {
-                        platform::log::Error("The backup of the saved game could not be decoded either ({})", error);
+                        platform::log::Error(
+                            "The backup of the saved game could not be decoded either ({})", error);
                     }
                 }
                 store->Flush();
@@ -307,8 +336,9 @@ void SaveController::Save(bool skipPrepareData) {
         }
         platform::SettingsStore* store = engine().services().settings;
         if (store == nullptr || (!store->IsOpen() && !store->Reopen())) {
-            platform::log::Error("The game could not be saved: the settings store is not available{}",
-                                 store != nullptr ? ": " + store->Error() : std::string());
+            platform::log::Error(
+                "The game could not be saved: the settings store is not available{}",
+                store != nullptr ? ": " + store->Error() : std::string());
             return;
         }
         const std::string encoded = CryptoUtil::SerializeToBinary(currentData_->ToJsonText());
@@ -340,7 +370,9 @@ void SaveController::DeleteSavedData() {
     if (store == nullptr || !store->DeleteAll() || !store->Flush()) {
         platform::log::Error("The saved settings could not be deleted");
     }
-    FileStorage(std::filesystem::path(engine().services().persistentDataPath) / "save", fileExtension_).DeleteAll();
+    FileStorage(std::filesystem::path(engine().services().persistentDataPath) / "save",
+                fileExtension_)
+        .DeleteAll();
     lastGoodText_.clear();
 }
 

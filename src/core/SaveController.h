@@ -67,7 +67,9 @@ public:
     bool CanSave() const { return canSave_; }
     void SetCanSave(bool value) { canSave_ = value; }
     const std::optional<FileDataObject>& CurrentData() const { return currentData_; }
-    void SetCurrentData(std::optional<FileDataObject> document) { currentData_ = std::move(document); }
+    void SetCurrentData(std::optional<FileDataObject> document) {
+        currentData_ = std::move(document);
+    }
 
     float autosaveTime() const { return autosaveTime_; }
     bool useSettingsStore() const { return useSettingsStore_; }
@@ -82,7 +84,8 @@ protected:
 
 private:
     void OnLevelSceneLoaded();
-    std::optional<FileDataObject> Decode(const std::string& text, bool legacyFirst, std::string* error) const;
+    std::optional<FileDataObject> Decode(const std::string& text, bool legacyFirst,
+                                         std::string* error) const;
     SaveStorage& Storage();
 
     float autosaveTime_ = 30;

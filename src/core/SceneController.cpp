@@ -13,11 +13,13 @@ void SceneController::Configure(platform::FieldReader& fields) {
 }
 
 void SceneController::OnEnable() {
-    sceneLoadedToken_ =
-        engine().scenes().AddSceneLoadedListener([this](platform::Scene& scene) { OnSceneLoaded(scene); });
+    sceneLoadedToken_ = engine().scenes().AddSceneLoadedListener(
+        [this](platform::Scene& scene) { OnSceneLoaded(scene); });
 }
 
-void SceneController::OnDisable() { engine().scenes().RemoveSceneLoadedListener(sceneLoadedToken_); }
+void SceneController::OnDisable() {
+    engine().scenes().RemoveSceneLoadedListener(sceneLoadedToken_);
+}
 
 void SceneController::OnSceneLoaded(platform::Scene& scene) {
     engine().scenes().SetActiveScene(scene);
@@ -31,7 +33,8 @@ void SceneController::LoadAsyncSceneAdditive(const std::string& sceneName) {
     }
 }
 
-void SceneController::UnloadSceneAsync(const std::string& sceneName, std::function<void()> completed) {
+void SceneController::UnloadSceneAsync(const std::string& sceneName,
+                                       std::function<void()> completed) {
     if (auto operation = engine().scenes().UnloadSceneAsync(sceneName)) {
         StartRoutine(WaitUntilDone(std::move(operation), std::move(completed), true));
     }
@@ -41,8 +44,9 @@ void SceneController::UnloadAsyncLastLoadedScene(std::function<void()> completed
     UnloadSceneAsync(lastLoadedSceneName_, std::move(completed));
 }
 
-platform::Routine SceneController::WaitUntilDone(std::shared_ptr<platform::AsyncOperation> operation,
-                                                 std::function<void()> completed, bool announceUnload) {
+platform::Routine SceneController::WaitUntilDone(
+    std::shared_ptr<platform::AsyncOperation> operation, std::function<void()> completed,
+    bool announceUnload) {
     while (!operation->isDone) {
         co_await platform::NextFrame();
     }
@@ -54,7 +58,9 @@ platform::Routine SceneController::WaitUntilDone(std::shared_ptr<platform::Async
     }
 }
 
-void SceneController::ReloadGame() { StartRoutine(Reload()); }
+void SceneController::ReloadGame() {
+    StartRoutine(Reload());
+}
 
 platform::Routine SceneController::Reload() {
     platform::SceneManager& scenes = engine().scenes();

@@ -23,7 +23,9 @@ using Controllers::Gameplay::LevelControllerEvent;
 using Controllers::Project::SceneController;
 using UI::UILoadingSceneViewEvent;
 
-void SetupSceneLoader::Configure(platform::FieldReader& fields) { fields.Field("sceneToLoad", sceneToLoad_); }
+void SetupSceneLoader::Configure(platform::FieldReader& fields) {
+    fields.Field("sceneToLoad", sceneToLoad_);
+}
 
 void SetupSceneLoader::OnEnable() {
     EventsController::RegisterListener(UILoadingSceneViewEvent::RequestLoadSetupScene, this,
@@ -63,7 +65,9 @@ void LoadingSceneUnloader::OnLevelSceneLoaded() {
     }
 }
 
-void EverythingLoadedEventTrigger::Awake() { isEverythingLoaded_ = false; }
+void EverythingLoadedEventTrigger::Awake() {
+    isEverythingLoaded_ = false;
+}
 
 void EverythingLoadedEventTrigger::Start() {
     EventsController::TriggerEvent(SceneEvent::EverythingLoaded);
@@ -71,8 +75,12 @@ void EverythingLoadedEventTrigger::Start() {
     isEverythingLoaded_ = true;
 }
 
-void EverythingLoadedEventTrigger::OnDestroy() { isEverythingLoaded_ = false; }
+void EverythingLoadedEventTrigger::OnDestroy() {
+    isEverythingLoaded_ = false;
+}
 
-void DisableOnLoad::Awake() { gameObject().SetActive(false); }
+void DisableOnLoad::Awake() {
+    gameObject().SetActive(false);
+}
 
 }  // namespace Brimvale::Components

@@ -1,5 +1,5 @@
-#include "data/PriceList.h"
 #include "data/UpgradeProcessingData.h"
+#include "data/PriceList.h"
 
 #include <nlohmann/json.hpp>
 

@@ -10,7 +10,7 @@
 namespace Brimvale::Controllers::Gameplay {
 
 BRIMVALE_SAVE_RECORD(GameControllerSaveData, Money, TotalEarnedMoney, Diamonds,
-                                                IsClaimedRateUsReward, IsRateViewAvailable, PlayTime)
+                     IsClaimedRateUsReward, IsRateViewAvailable, PlayTime)
 
 using Project::SaveController;
 using Project::SaveControllerEvent;
@@ -19,7 +19,9 @@ namespace {
 GameController::WorldTextPresenter worldTextPresenter;
 }
 
-void GameController::SetWorldTextPresenter(WorldTextPresenter presenter) { worldTextPresenter = std::move(presenter); }
+void GameController::SetWorldTextPresenter(WorldTextPresenter presenter) {
+    worldTextPresenter = std::move(presenter);
+}
 
 void GameControllerSaveData::CreateMemento(const GameController& owner) {
     Money = owner.money_;
@@ -40,21 +42,27 @@ void GameControllerSaveData::RestoreMemento(GameController& owner) const {
 }
 
 void GameController::OnEnable() {
-    EventsController::RegisterListener(SceneEvent::EverythingLoaded, this, &GameController::OnEverythingLoaded);
-    EventsController::RegisterListener(SaveControllerEvent::PrepareSaveData, this, &GameController::OnPrepareSaveData);
+    EventsController::RegisterListener(SceneEvent::EverythingLoaded, this,
+                                       &GameController::OnEverythingLoaded);
+    EventsController::RegisterListener(SaveControllerEvent::PrepareSaveData, this,
+                                       &GameController::OnPrepareSaveData);
 }
 
 void GameController::OnDisable() {
-    EventsController::UnregisterListener(SceneEvent::EverythingLoaded, this, &GameController::OnEverythingLoaded);
+    EventsController::UnregisterListener(SceneEvent::EverythingLoaded, this,
+                                         &GameController::OnEverythingLoaded);
     EventsController::UnregisterListener(SaveControllerEvent::PrepareSaveData, this,
                                          &GameController::OnPrepareSaveData);
 }
 
-void GameController::Update() { playTime_ += engine().time().deltaTime; }
+void GameController::Update() {
+    playTime_ += engine().time().deltaTime;
+}
 
 void GameController::OnEverythingLoaded() {
     GameControllerSaveData record;
-    if (SaveController* save = SaveController::Instance(); save != nullptr && TryGetRecord(*save, record.key, record)) {
+    if (SaveController* save = SaveController::Instance();
+        save != nullptr && TryGetRecord(*save, record.key, record)) {
         record.RestoreMemento(*this);
     }
 }
@@ -90,7 +98,8 @@ void GameController::AddMoney(double amount, bool playPunchTween) {
 void GameController::AddMoneyWithCreateWorldCanvasText(const glm::vec3& position, double amount,
                                                        float fontNormalizedSize) {
     if (worldTextPresenter) {
-        worldTextPresenter(position, Utils::Extensions::ToMoneyString(amount, fontNormalizedSize), fontNormalizedSize);
+        worldTextPresenter(position, Utils::Extensions::ToMoneyString(amount, fontNormalizedSize),
+                           fontNormalizedSize);
     }
     AddMoney(amount, false);
 }

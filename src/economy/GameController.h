@@ -17,7 +17,8 @@ public:
     static constexpr float MaxOfflineTimeWithManager = 36000;
 
     // Shows a floating text in the world; the HUD installs it, headless runs leave it empty.
-    using WorldTextPresenter = std::function<void(const glm::vec3& position, const std::string& text, float size)>;
+    using WorldTextPresenter =
+        std::function<void(const glm::vec3& position, const std::string& text, float size)>;
     static void SetWorldTextPresenter(WorldTextPresenter presenter);
 
     double Money() const { return money_; }
@@ -32,7 +33,8 @@ public:
     bool TryPayMoney(double amount);
     void RemoveMoney(double amount);
     void AddMoney(double amount, bool playPunchTween);
-    void AddMoneyWithCreateWorldCanvasText(const glm::vec3& position, double amount, float fontNormalizedSize);
+    void AddMoneyWithCreateWorldCanvasText(const glm::vec3& position, double amount,
+                                           float fontNormalizedSize);
     void ForceSetMoneyCount(double amount);
 
     bool HasDiamonds(double amount) const { return amount <= diamonds_; }
@@ -75,6 +77,5 @@ struct GameControllerSaveData {
     void RestoreMemento(GameController& owner) const;
 };
 BRIMVALE_DECLARE_SAVE_RECORD(GameControllerSaveData)
-
 
 }  // namespace Brimvale::Controllers::Gameplay

@@ -26,14 +26,17 @@ void LevelControllerSaveData::CreateMemento(const LevelController& owner) {
     CurrentLevelDataIndex = owner.GetIndexOfLevelData(owner.currentLevelData_);
 }
 
-void LevelControllerSaveData::RestoreMemento(LevelController& owner) const { owner.SelectLevel(CurrentLevelDataIndex); }
+void LevelControllerSaveData::RestoreMemento(LevelController& owner) const {
+    owner.SelectLevel(CurrentLevelDataIndex);
+}
 
 void LevelController::Configure(platform::FieldReader& fields) {
     Data::DataLibrary::ReadField(fields, "levelDataCollection", levelDataCollection_);
 }
 
 void LevelController::OnEnable() {
-    EventsController::RegisterListener(SaveControllerEvent::PrepareSaveData, this, &LevelController::OnPrepareSaveData);
+    EventsController::RegisterListener(SaveControllerEvent::PrepareSaveData, this,
+                                       &LevelController::OnPrepareSaveData);
     EventsController::RegisterListener(SceneControllerEvent::SceneLoadedAsync, this,
                                        &LevelController::OnSceneLoadedAsync);
 }
@@ -71,8 +74,9 @@ void LevelController::SelectLevel(int index) {
     }
     if (index < 0 || index >= count) {
         // A save from a build with more resorts: carry on in the furthest resort this build has.
-        platform::log::Warning("The saved resort {} is not in the resort list; continuing in resort {}", index + 1,
-                               count);
+        platform::log::Warning(
+            "The saved resort {} is not in the resort list; continuing in resort {}", index + 1,
+            count);
         index = count - 1;
     }
     currentLevelData_ = GetLevelDataByIndex(index);
@@ -80,7 +84,8 @@ void LevelController::SelectLevel(int index) {
 }
 
 void LevelController::OnPrepareSaveData() {
-    if (SaveController* save = SaveController::Instance(); save != nullptr && currentLevelData_ != nullptr) {
+    if (SaveController* save = SaveController::Instance();
+        save != nullptr && currentLevelData_ != nullptr) {
         LevelControllerSaveData record;
         record.CreateMemento(*this);
         SetRecord(*save, record.key, record);
@@ -94,11 +99,14 @@ void LevelController::OnSceneLoadedAsync(const std::string& sceneName) {
 }
 
 int LevelController::TotalLevelsCount() const {
-    return levelDataCollection_ != nullptr ? static_cast<int>(levelDataCollection_->levelsData.size()) : 0;
+    return levelDataCollection_ != nullptr
+               ? static_cast<int>(levelDataCollection_->levelsData.size())
+               : 0;
 }
 
 int LevelController::GetIndexOfLevelData(const Data::LevelData* data) const {
-    return levelDataCollection_ != nullptr && data != nullptr ? levelDataCollection_->IndexOf(*data) : -1;
+    return levelDataCollection_ != nullptr && data != nullptr ? levelDataCollection_->IndexOf(*data)
+                                                              : -1;
 }
 
 const Data::LevelData* LevelController::GetLevelDataByIndex(int index) const {

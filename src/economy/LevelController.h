@@ -16,7 +16,9 @@ namespace Brimvale::Controllers::Gameplay {
 class LevelController : public ServiceSingleton<LevelController> {
 public:
     void Configure(platform::FieldReader& fields) override;
-    void SetLevelDataCollection(const Data::LevelDataCollection* collection) { levelDataCollection_ = collection; }
+    void SetLevelDataCollection(const Data::LevelDataCollection* collection) {
+        levelDataCollection_ = collection;
+    }
 
     const Data::LevelData* CurrentLevelData() const { return currentLevelData_; }
     int CurrentLevelDataIndex() const { return currentLevelDataIndex_; }
@@ -27,7 +29,9 @@ public:
     const Data::LevelData* GetNextLevelData() const;
     std::string GetSceneNameByLevelData(const Data::LevelData* data) const;
     int GetClampedIndexOfLevelData(const Data::LevelData* data, int add) const;
-    int GetClampedIndexOfLevelData() const { return GetClampedIndexOfLevelData(currentLevelData_, 0); }
+    int GetClampedIndexOfLevelData() const {
+        return GetClampedIndexOfLevelData(currentLevelData_, 0);
+    }
 
 protected:
     void OnEnable() override;
@@ -54,6 +58,5 @@ struct LevelControllerSaveData {
     void RestoreMemento(LevelController& owner) const;
 };
 BRIMVALE_DECLARE_SAVE_RECORD(LevelControllerSaveData)
-
 
 }  // namespace Brimvale::Controllers::Gameplay

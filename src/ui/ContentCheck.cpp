@@ -30,14 +30,17 @@ void CheckObjects(platform::Engine& engine, platform::Scene& scene, const std::s
 void CheckLevelNaming(const platform::BuildSettings& build, ContentReport& report) {
     // Three scenes that are not levels, then Level_1, Level_2, ... in order.
     if (build.scenes.size() < 4) {
-        report.errors.push_back("build.json: field 'scenes': the build needs the start, loading and set-up scenes and at least one level");
+        report.errors.push_back(
+            "build.json: field 'scenes': the build needs the start, loading and set-up scenes and "
+            "at least one level");
         return;
     }
     for (size_t i = 3; i < build.scenes.size(); ++i) {
         const std::string expected = "Level_" + std::to_string(i - 2);
         if (build.scenes[i] != expected) {
-            report.errors.push_back("build.json: field 'scenes[" + std::to_string(i) + "]': expected \"" + expected +
-                                    "\", found \"" + build.scenes[i] + "\"");
+            report.errors.push_back("build.json: field 'scenes[" + std::to_string(i) +
+                                    "]': expected \"" + expected + "\", found \"" +
+                                    build.scenes[i] + "\"");
         }
     }
 }
@@ -74,7 +77,8 @@ ContentReport CheckContent(const std::filesystem::path& contentRoot) {
 
     platform::ComponentRegistry registry;
     RegisterGameComponents(registry);
-    platform::Engine engine(registry, content, std::make_unique<platform::SimulatedClocks>(0.0, 0.0));
+    platform::Engine engine(registry, content,
+                            std::make_unique<platform::SimulatedClocks>(0.0, 0.0));
     engine.scenes().SetBuildList(build.scenes);
     platform::Scene& scratch = *engine.scenes().CreateEmptyScene("ContentCheck");
 
@@ -102,7 +106,8 @@ ContentReport CheckContent(const std::filesystem::path& contentRoot) {
         record([&] {
             ++report.filesChecked;
             const std::string name = path.stem().string();
-            CheckObjects(engine, scratch, "templates/" + name + ".json", nlohmann::json::array({{{"template", name}}}));
+            CheckObjects(engine, scratch, "templates/" + name + ".json",
+                         nlohmann::json::array({{{"template", name}}}));
         });
     }
     if (data) {

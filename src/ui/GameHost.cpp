@@ -42,7 +42,9 @@ GameHost::~GameHost() {
     Data::DataLibrary::SetShared(nullptr);
 }
 
-platform::Clocks& GameHost::clocks() { return engine_->clocks(); }
+platform::Clocks& GameHost::clocks() {
+    return engine_->clocks();
+}
 
 bool GameHost::Boot() {
     for (const std::string& name : build_->startScenes) {

@@ -10,7 +10,8 @@ namespace Brimvale::UI {
 using Controllers::Project::SaveControllerEvent;
 
 void UILoadingSceneView::OnEnable() {
-    EventsController::RegisterListener(SaveControllerEvent::GameDataLoaded, this, &UILoadingSceneView::OnGameDataLoaded);
+    EventsController::RegisterListener(SaveControllerEvent::GameDataLoaded, this,
+                                       &UILoadingSceneView::OnGameDataLoaded);
 }
 
 void UILoadingSceneView::OnDisable() {

@@ -12,12 +12,13 @@
 #include "agents/ClientAgentEvent.h"
 #include "agents/ProgressableStateEvent.h"
 #include "agents/VipControllerEvent.h"
+#include "core/LevelControllerEvent.h"
 #include "core/SaveControllerEvent.h"
 #include "core/SceneControllerEvent.h"
 #include "core/SceneEvent.h"
 #include "core/TimeControllerEvent.h"
+#include "core/UILoadingSceneViewEvent.h"
 #include "economy/GameControllerEvent.h"
-#include "core/LevelControllerEvent.h"
 #include "meta/AdCampaignControllerEvent.h"
 #include "meta/BoostersControllerEvents.h"
 #include "meta/EpicUpgradesControllerEvents.h"
@@ -35,7 +36,6 @@
 #include "ui/InputControllerEvents.h"
 #include "ui/RaycastInputControllerEvent.h"
 #include "ui/SettingsControllerEvents.h"
-#include "core/UILoadingSceneViewEvent.h"
 
 namespace {
 

@@ -41,20 +41,25 @@ class SaveControllerTest : public ::testing::Test {
 protected:
     SaveControllerTest() {
         EventsController::Reset();
-        EventsController::RegisterListener(SaveControllerEvent::GameDataSaved, &counter, &SaveCounter::OnSaved);
-        EventsController::RegisterListener(SaveControllerEvent::PrepareSaveData, &counter, &SaveCounter::OnPrepared);
-        EventsController::RegisterListener(SaveControllerEvent::GameDataLoaded, &counter, &SaveCounter::OnLoaded);
+        EventsController::RegisterListener(SaveControllerEvent::GameDataSaved, &counter,
+                                           &SaveCounter::OnSaved);
+        EventsController::RegisterListener(SaveControllerEvent::PrepareSaveData, &counter,
+                                           &SaveCounter::OnPrepared);
+        EventsController::RegisterListener(SaveControllerEvent::GameDataLoaded, &counter,
+                                           &SaveCounter::OnLoaded);
         platform::ContentLibrary content(BRIMVALE_CONTENT_DIR);
         build = platform::BuildSettings::Load(content);
     }
     ~SaveControllerTest() override { EventsController::Reset(); }
 
-    // A save controller on a fresh engine over the shared data directory, started like the game does.
+    // A save controller on a fresh engine over the shared data directory, started like the game
+    // does.
     struct Session {
         testsupport::TestEngine world;
         platform::SettingsStore store;
         SaveController* save = nullptr;
-        Session(const SaveControllerTest& test, bool useSettingsStore = true) : store(test.data.Path() / "settings.db") {
+        Session(const SaveControllerTest& test, bool useSettingsStore = true)
+            : store(test.data.Path() / "settings.db") {
             world.engine().services().settings = &store;
             world.engine().services().build = &test.build;
             world.engine().services().persistentDataPath = test.data.String();
@@ -108,8 +113,11 @@ TEST_F(SaveControllerTest, SaveLoadSaveWritesTheSameBytes) {
     std::string first;
     {
         Session session(*this);
-        session.save->SetData("numbers", ordered_json{{"third", 1.0 / 3.0}, {"big", 1e300}, {"tenth", 0.1f},
-                                                      {"count", 7}, {"name", "Hölle Ünterwelt"}});
+        session.save->SetData("numbers", ordered_json{{"third", 1.0 / 3.0},
+                                                      {"big", 1e300},
+                                                      {"tenth", 0.1f},
+                                                      {"count", 7},
+                                                      {"name", "Hölle Ünterwelt"}});
         session.save->SetData("playtimeDay", 3);
         session.save->ForceSave();
         first = session.store.GetString("data").value();
@@ -124,7 +132,11 @@ TEST_F(SaveControllerTest, SaveLoadSaveWritesTheSameBytes) {
     session.save->ForceSave();
     EXPECT_EQ(session.store.GetString("data").value(), first);
     const std::string json = CryptoUtil::DeserializeFromBinary(first).value();
-    EXPECT_EQ(json.rfind("{\"FileName\":\"data\",\"DataObjects\":[{\"Key\":\"numbers\",\"Value\":{\"third\"", 0), 0u) << json;
+    EXPECT_EQ(
+        json.rfind(
+            "{\"FileName\":\"data\",\"DataObjects\":[{\"Key\":\"numbers\",\"Value\":{\"third\"", 0),
+        0u)
+        << json;
 }
 
 TEST_F(SaveControllerTest, TheWrongFormatFlagFallsBackToTheOtherDecoder) {
@@ -142,12 +154,15 @@ TEST_F(SaveControllerTest, TheWrongFormatFlagFallsBackToTheOtherDecoder) {
 }
 
 TEST_F(SaveControllerTest, ALegacyDocumentEncryptedWithTheBuildKeyIsRead) {
-    const std::string json = R"({"FileName":"data","DataObjects":[{"Key":"gameControllerData","Value":{"Money":42.5}}]})";
+    const std::string json =
+        R"({"FileName":"data","DataObjects":[{"Key":"gameControllerData","Value":{"Money":42.5}}]})";
     const auto key = platform::codec::Base64Decode(build.Get("legacySaveKey")).value();
     const auto iv = platform::codec::Base64Decode(build.Get("legacySaveIV")).value();
     std::string plain = "\xEF\xBB\xBF" + json;  // earlier versions wrote a byte-order mark
-    const auto cipher = platform::codec::AesCbcEncrypt(
-        std::span(reinterpret_cast<const uint8_t*>(plain.data()), plain.size()), key, iv).value();
+    const auto cipher =
+        platform::codec::AesCbcEncrypt(
+            std::span(reinterpret_cast<const uint8_t*>(plain.data()), plain.size()), key, iv)
+            .value();
     {
         platform::SettingsStore store(data.Path() / "settings.db");
         store.SetString("data", platform::codec::Base64Encode(cipher));
@@ -164,7 +179,8 @@ TEST_F(SaveControllerTest, ALegacyDocumentEncryptedWithTheBuildKeyIsRead) {
 
 TEST_F(SaveControllerTest, ForceReplaceWritesTheGivenDocumentWithoutAskingControllers) {
     Session session(*this);
-    auto document = FileDataObject::FromJsonText(R"({"FileName":"data","DataObjects":[{"Key":"x","Value":1}]})", nullptr);
+    auto document = FileDataObject::FromJsonText(
+        R"({"FileName":"data","DataObjects":[{"Key":"x","Value":1}]})", nullptr);
     ASSERT_TRUE(document);
     session.save->ForceReplaceCurrentData(std::move(*document));
     EXPECT_EQ(counter.prepared, 0);
@@ -219,7 +235,9 @@ TEST_F(SaveControllerTest, AnUndecodableDocumentWithNoBackupStartsANewGameAndIsK
     EXPECT_FALSE(session.save->CurrentData().has_value());
     EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "could not be decoded"));
     session.save->ForceSave();
-    EXPECT_EQ(CryptoUtil::DeserializeFromBinary(*session.store.GetString("data.quarantine")).value(), "{not json");
+    EXPECT_EQ(
+        CryptoUtil::DeserializeFromBinary(*session.store.GetString("data.quarantine")).value(),
+        "{not json");
 }
 
 TEST(CryptoUtil, EncodingVectors) {
@@ -227,7 +245,8 @@ TEST(CryptoUtil, EncodingVectors) {
     EXPECT_EQ(CryptoUtil::DeserializeFromBinary("AA=="), "");
 
     const std::string text200(200, 'x');
-    const auto bytes = platform::codec::Base64Decode(CryptoUtil::SerializeToBinary(text200)).value();
+    const auto bytes =
+        platform::codec::Base64Decode(CryptoUtil::SerializeToBinary(text200)).value();
     ASSERT_EQ(bytes.size(), 202u);
     EXPECT_EQ(bytes[0], 0xC8);
     EXPECT_EQ(bytes[1], 0x01);
@@ -238,7 +257,9 @@ TEST(CryptoUtil, EncodingVectors) {
 
     std::string error;
     EXPECT_FALSE(CryptoUtil::DeserializeFromBinary("!!!", &error));
-    EXPECT_FALSE(CryptoUtil::DeserializeFromBinary(platform::codec::Base64Encode(std::string("\x05" "ab")), &error));
+    EXPECT_FALSE(CryptoUtil::DeserializeFromBinary(platform::codec::Base64Encode(std::string("\x05"
+                                                                                             "ab")),
+                                                   &error));
     EXPECT_NE(error.find("shorter"), std::string::npos);
 }
 

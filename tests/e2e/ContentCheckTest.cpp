@@ -8,7 +8,9 @@
 
 namespace {
 
-void Write(const std::filesystem::path& path, const std::string& text) { std::ofstream(path) << text; }
+void Write(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream(path) << text;
+}
 
 bool Reports(const Brimvale::ContentReport& report, const std::string& fragment) {
     for (const auto& error : report.errors) {
@@ -27,14 +29,21 @@ TEST(ContentCheck, TheShippedContentIsWhole) {
 
 TEST(ContentCheck, BrokenFilesAreReportedWithFileObjectAndField) {
     testsupport::TempDir copy;
-    std::filesystem::copy(BRIMVALE_CONTENT_DIR, copy.Path(), std::filesystem::copy_options::recursive);
-    Write(copy.Path() / "scenes/Level_2.json",
-          R"({"objects": [{"id": "trigger", "components": [{"type": "EverythingLoadedEventTrigger", "speed": 2}]}]})");
-    Write(copy.Path() / "scenes/Setup.json",
-          R"({"objects": [{"id": "levels", "components": [{"type": "LevelController", "levelDataCollection": "Nowhere"}]}]})");
+    std::filesystem::copy(BRIMVALE_CONTENT_DIR, copy.Path(),
+                          std::filesystem::copy_options::recursive);
+    Write(
+        copy.Path() / "scenes/Level_2.json",
+        R"({"objects": [{"id": "trigger", "components": [{"type": "EverythingLoadedEventTrigger", "speed": 2}]}]})");
+    Write(
+        copy.Path() / "scenes/Setup.json",
+        R"({"objects": [{"id": "levels", "components": [{"type": "LevelController", "levelDataCollection": "Nowhere"}]}]})");
     const Brimvale::ContentReport report = Brimvale::CheckContent(copy.Path());
-    EXPECT_TRUE(Reports(report, "scenes/Level_2.json: object 'trigger' component EverythingLoadedEventTrigger: field 'speed': unknown field"));
-    EXPECT_TRUE(Reports(report, "scenes/Setup.json: object 'levels' component LevelController: field 'levelDataCollection'"));
+    EXPECT_TRUE(Reports(report,
+                        "scenes/Level_2.json: object 'trigger' component "
+                        "EverythingLoadedEventTrigger: field 'speed': unknown field"));
+    EXPECT_TRUE(Reports(report,
+                        "scenes/Setup.json: object 'levels' component LevelController: field "
+                        "'levelDataCollection'"));
 }
 
 }  // namespace

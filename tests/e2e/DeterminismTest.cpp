@@ -25,6 +25,8 @@ size_t RunAndHash() {
                                     std::to_string(game.engine().time().frameCount));
 }
 
-TEST(Determinism, ASeededGameReachesTheSameStateEveryRun) { EXPECT_EQ(RunAndHash(), RunAndHash()); }
+TEST(Determinism, ASeededGameReachesTheSameStateEveryRun) {
+    EXPECT_EQ(RunAndHash(), RunAndHash());
+}
 
 }  // namespace

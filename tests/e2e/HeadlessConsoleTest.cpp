@@ -24,9 +24,10 @@ TEST(HeadlessConsole, AWalletSurvivesAQuitAndARestart) {
 
 TEST(HeadlessConsole, BadCommandsAnswerAnErrorAndChangeNothing) {
     testsupport::TempDir data;
-    auto run = testsupport::RunHeadless({"--data-dir", data.String()},
-                                        "step 3\nmoney add 10\nfly away\nmoney add\nmoney steal 5\nstep -1\n"
-                                        "frames 1.5\ndiamonds remove nan\nmoney add 1e999\nstate\n");
+    auto run = testsupport::RunHeadless(
+        {"--data-dir", data.String()},
+        "step 3\nmoney add 10\nfly away\nmoney add\nmoney steal 5\nstep -1\n"
+        "frames 1.5\ndiamonds remove nan\nmoney add 1e999\nstate\n");
     ASSERT_EQ(run.exitCode, 0);
     ASSERT_EQ(run.answers.size(), 10u) << "one answer per command";
     for (size_t i = 2; i <= 8; ++i) {

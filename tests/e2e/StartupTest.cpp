@@ -41,11 +41,13 @@ struct StartupWitness {
     std::vector<std::string> seen;
     void OnLevelSceneLoaded() {
         const SaveController* save = SaveController::Instance();
-        seen.push_back(std::string("LevelSceneLoaded canSave=") + (save && save->CanSave() ? "1" : "0") +
-                       " triggerStarted=" + (EverythingLoadedEventTrigger::IsEverythingLoaded() ? "1" : "0"));
+        seen.push_back(
+            std::string("LevelSceneLoaded canSave=") + (save && save->CanSave() ? "1" : "0") +
+            " triggerStarted=" + (EverythingLoadedEventTrigger::IsEverythingLoaded() ? "1" : "0"));
     }
     void OnEverythingLoaded() {
-        seen.push_back(std::string("EverythingLoaded flag=") + (EverythingLoadedEventTrigger::IsEverythingLoaded() ? "1" : "0"));
+        seen.push_back(std::string("EverythingLoaded flag=") +
+                       (EverythingLoadedEventTrigger::IsEverythingLoaded() ? "1" : "0"));
     }
     void OnPostEverythingLoaded() {
         seen.push_back(std::string("PostEverythingLoaded flag=") +
@@ -61,7 +63,8 @@ TEST(Startup, NewGameReachesEverythingLoadedInTheFirstResortInOrder) {
     StartupWitness witness;
     EventsController::RegisterListener(LevelControllerEvent::LevelSceneLoaded, &witness,
                                        &StartupWitness::OnLevelSceneLoaded);
-    EventsController::RegisterListener(SceneEvent::EverythingLoaded, &witness, &StartupWitness::OnEverythingLoaded);
+    EventsController::RegisterListener(SceneEvent::EverythingLoaded, &witness,
+                                       &StartupWitness::OnEverythingLoaded);
     EventsController::RegisterListener(SceneEvent::PostEverythingLoaded, &witness,
                                        &StartupWitness::OnPostEverythingLoaded);
     ASSERT_TRUE(game.RunUntilLoaded());
@@ -69,8 +72,9 @@ TEST(Startup, NewGameReachesEverythingLoadedInTheFirstResortInOrder) {
 
     EXPECT_EQ(SceneNames(game.engine()), (std::vector<std::string>{"Start", "Setup", "Level_1"}));
     EXPECT_EQ(game.engine().scenes().GetActiveScene()->name(), "Level_1");
-    EXPECT_EQ(witness.seen, (std::vector<std::string>{"LevelSceneLoaded canSave=1 triggerStarted=0",
-                                                      "EverythingLoaded flag=0", "PostEverythingLoaded flag=0"}));
+    EXPECT_EQ(witness.seen,
+              (std::vector<std::string>{"LevelSceneLoaded canSave=1 triggerStarted=0",
+                                        "EverythingLoaded flag=0", "PostEverythingLoaded flag=0"}));
     ASSERT_NE(GameController::Instance(), nullptr);
     EXPECT_EQ(LevelController::Instance()->CurrentLevelDataIndex(), 0);
     EXPECT_TRUE(SaveController::Instance()->CanSave());
@@ -107,7 +111,8 @@ TEST(Startup, ASavedResortOutsideTheListOrTheLevelScenesFallsBack) {
             testsupport::TestGame game(data.Path());
             ASSERT_TRUE(game.RunUntilLoaded());
             SaveController& save = *SaveController::Instance();
-            save.SetData("levelController", nlohmann::ordered_json{{"CurrentLevelDataIndex", c.savedIndex}});
+            save.SetData("levelController",
+                         nlohmann::ordered_json{{"CurrentLevelDataIndex", c.savedIndex}});
             save.Save(true);
         }
         platform::LogCapture log;
@@ -115,7 +120,8 @@ TEST(Startup, ASavedResortOutsideTheListOrTheLevelScenesFallsBack) {
         ASSERT_TRUE(game.RunUntilLoaded()) << c.savedIndex;
         EXPECT_EQ(LevelController::Instance()->CurrentLevelDataIndex(), c.expectedIndex);
         EXPECT_EQ(game.engine().scenes().GetActiveScene()->name(), c.expectedScene);
-        EXPECT_EQ(log.Contains(platform::LogLevel::Warning, "is not in the resort list"), c.savedIndex >= 5);
+        EXPECT_EQ(log.Contains(platform::LogLevel::Warning, "is not in the resort list"),
+                  c.savedIndex >= 5);
     }
 }
 
@@ -139,14 +145,17 @@ TEST(Startup, ACorruptSaveIsQuarantinedAndTheLastGoodCopyIsUsed) {
         testsupport::TestGame game(data.Path());
         ASSERT_TRUE(game.RunUntilLoaded());
         EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "could not be decoded"));
-        EXPECT_DOUBLE_EQ(GameController::Instance()->Money(), 100) << "the copy before the last save";
-        EXPECT_EQ(game.engine().services().settings->GetString("data.quarantine"), "this is not a save");
+        EXPECT_DOUBLE_EQ(GameController::Instance()->Money(), 100)
+            << "the copy before the last save";
+        EXPECT_EQ(game.engine().services().settings->GetString("data.quarantine"),
+                  "this is not a save");
         game.engine().Quit();
     }
     testsupport::TestGame game(data.Path());
     ASSERT_TRUE(game.RunUntilLoaded());
     EXPECT_DOUBLE_EQ(GameController::Instance()->Money(), 100);
-    EXPECT_EQ(game.engine().services().settings->GetString("data.quarantine"), "this is not a save");
+    EXPECT_EQ(game.engine().services().settings->GetString("data.quarantine"),
+              "this is not a save");
 }
 
 TEST(Startup, AnUnwritableDataDirectoryIsReportedAndTheGameRunsOn) {

@@ -18,8 +18,12 @@ using Brimvale::Controllers::Gameplay::GameControllerSaveData;
 
 struct WalletEvents {
     std::vector<std::string> seen;
-    void OnMoney(bool punch) { seen.push_back(std::string("money:") + (punch ? "punch" : "quiet")); }
-    void OnDiamonds(bool punch) { seen.push_back(std::string("diamonds:") + (punch ? "punch" : "quiet")); }
+    void OnMoney(bool punch) {
+        seen.push_back(std::string("money:") + (punch ? "punch" : "quiet"));
+    }
+    void OnDiamonds(bool punch) {
+        seen.push_back(std::string("diamonds:") + (punch ? "punch" : "quiet"));
+    }
     void OnReset() { seen.push_back("reset"); }
 };
 
@@ -27,9 +31,12 @@ class GameControllerTest : public ::testing::Test {
 protected:
     GameControllerTest() {
         EventsController::Reset();
-        EventsController::RegisterListener(GameControllerEvent::MoneyValueChanged, &events, &WalletEvents::OnMoney);
-        EventsController::RegisterListener(GameControllerEvent::DiamondsValueChanged, &events, &WalletEvents::OnDiamonds);
-        EventsController::RegisterListener(GameControllerEvent::GameReseted, &events, &WalletEvents::OnReset);
+        EventsController::RegisterListener(GameControllerEvent::MoneyValueChanged, &events,
+                                           &WalletEvents::OnMoney);
+        EventsController::RegisterListener(GameControllerEvent::DiamondsValueChanged, &events,
+                                           &WalletEvents::OnDiamonds);
+        EventsController::RegisterListener(GameControllerEvent::GameReseted, &events,
+                                           &WalletEvents::OnReset);
     }
     ~GameControllerTest() override { EventsController::Reset(); }
 
@@ -53,15 +60,17 @@ TEST_F(GameControllerTest, BalancesStopAtZeroAndEveryChangeIsAnnouncedOnce) {
     EXPECT_TRUE(wallet.TryPayMoney(200));
     EXPECT_EQ(wallet.Money(), 300);
     EXPECT_EQ(wallet.TotalEarnedMoney(), 110) << "only AddMoney counts towards the lifetime total";
-    EXPECT_EQ(events.seen, (std::vector<std::string>{"money:punch", "money:quiet", "money:quiet", "money:quiet",
-                                                     "money:quiet", "money:quiet", "money:quiet"}));
+    EXPECT_EQ(events.seen,
+              (std::vector<std::string>{"money:punch", "money:quiet", "money:quiet", "money:quiet",
+                                        "money:quiet", "money:quiet", "money:quiet"}));
 
     events.seen.clear();
     wallet.AddDiamonds(30, true);
     EXPECT_TRUE(wallet.TryPayDiamonds(30));
     wallet.RemoveDiamonds(5);
     EXPECT_EQ(wallet.Diamonds(), 0);
-    EXPECT_EQ(events.seen, (std::vector<std::string>{"diamonds:punch", "diamonds:quiet", "diamonds:quiet"}));
+    EXPECT_EQ(events.seen,
+              (std::vector<std::string>{"diamonds:punch", "diamonds:quiet", "diamonds:quiet"}));
 }
 
 TEST_F(GameControllerTest, ResetGameEmptiesMoneyOnlyAndAnnouncesIt) {
@@ -85,7 +94,11 @@ TEST_F(GameControllerTest, TheSaveRecordKeepsItsFieldsInOrderAndRoundTrips) {
     GameControllerSaveData record;
     record.CreateMemento(wallet);
     const nlohmann::ordered_json json = record;
-    EXPECT_EQ(json.dump().rfind(R"({"Money":12.5,"TotalEarnedMoney":12.5,"Diamonds":3.0,"IsClaimedRateUsReward":true,"IsRateViewAvailable":true,"PlayTime":)", 0), 0u)
+    EXPECT_EQ(
+        json.dump().rfind(
+            R"({"Money":12.5,"TotalEarnedMoney":12.5,"Diamonds":3.0,"IsClaimedRateUsReward":true,"IsRateViewAvailable":true,"PlayTime":)",
+            0),
+        0u)
         << json.dump();
 
     GameController& other = world.Create("other").AddComponent<GameController>();

@@ -17,7 +17,9 @@ namespace {
 // Writes what happens into a shared trace, so that each test can read the order of events.
 struct Tracer : platform::Component {
     std::vector<std::string> trace;
-    void Note(std::string what) { trace.push_back(std::move(what) + "@" + std::to_string(engine().time().frameCount)); }
+    void Note(std::string what) {
+        trace.push_back(std::move(what) + "@" + std::to_string(engine().time().frameCount));
+    }
 
     Routine Steps(std::string name, int count) {
         for (int i = 0; i < count; ++i) {
@@ -57,8 +59,8 @@ TEST_F(RoutineTest, FirstStepRunsInsideStartAndLaterStepsOncePerFrame) {
 TEST_F(RoutineTest, ChildRunsItsFirstStepAtOnceAndParentGoesOnInTheFrameItEnds) {
     tracer.StartRoutine(tracer.Parent());
     world.Frames(3);
-    EXPECT_EQ(tracer.trace, (std::vector<std::string>{"parent-before@0", "child0@0", "child1@1", "child-end@2",
-                                                      "parent-after@2"}));
+    EXPECT_EQ(tracer.trace, (std::vector<std::string>{"parent-before@0", "child0@0", "child1@1",
+                                                      "child-end@2", "parent-after@2"}));
 }
 
 TEST_F(RoutineTest, PredicatesAreFirstEvaluatedOnTheNextFrame) {
@@ -107,7 +109,8 @@ TEST_F(RoutineTest, AwaitingAHandleResumesAfterThatRoutineEnds) {
     };
     tracer.StartRoutine(body2());
     world.Frames(3);
-    EXPECT_EQ(tracer.trace, (std::vector<std::string>{"w0@0", "w1@1", "w-end@2", "after-worker@2"}));
+    EXPECT_EQ(tracer.trace,
+              (std::vector<std::string>{"w0@0", "w1@1", "w-end@2", "after-worker@2"}));
     EXPECT_FALSE(worker.IsRunning());
 }
 

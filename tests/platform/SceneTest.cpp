@@ -70,7 +70,8 @@ TEST_F(SceneTest, LifecycleRunsInEngineOrderAndDestructionWaitsForTheEndOfTheFra
     child.AddComponent<Probe>();
     EXPECT_EQ(notes, (std::vector<std::string>{"child.Awake", "child.OnEnable"}));
     world.Frame();
-    EXPECT_EQ(notes, (std::vector<std::string>{"child.Awake", "child.OnEnable", "child.Start", "child.Update"}));
+    EXPECT_EQ(notes, (std::vector<std::string>{"child.Awake", "child.OnEnable", "child.Start",
+                                               "child.Update"}));
 
     notes.clear();
     parent.SetActive(false);
@@ -86,7 +87,8 @@ TEST_F(SceneTest, LifecycleRunsInEngineOrderAndDestructionWaitsForTheEndOfTheFra
     EXPECT_TRUE(probe) << "destruction is deferred to the end of the frame";
     world.Frame();
     EXPECT_FALSE(probe);
-    EXPECT_EQ(notes, (std::vector<std::string>{"child.Update", "child.OnDisable", "child.OnDestroy"}));
+    EXPECT_EQ(notes,
+              (std::vector<std::string>{"child.Update", "child.OnDisable", "child.OnDestroy"}));
     EXPECT_TRUE(world.scene().rootObjects().empty());
 }
 
@@ -113,14 +115,16 @@ TEST_F(SceneTest, KeepWorldPoseWhenReparenting) {
     item.transform().SetLocalPosition({10, 0, 2});
 
     item.transform().SetParent(&base.transform(), true);
-    EXPECT_TRUE(glm::all(glm::epsilonEqual(item.transform().position(), glm::vec3(10, 0, 2), 1e-4f)));
+    EXPECT_TRUE(
+        glm::all(glm::epsilonEqual(item.transform().position(), glm::vec3(10, 0, 2), 1e-4f)));
     EXPECT_TRUE(glm::all(glm::epsilonEqual(item.transform().lossyScale(), glm::vec3(1), 1e-4f)));
 
     item.transform().SetParent(nullptr, false);
     item.transform().SetLocalPosition({10, 0, 2});
     item.transform().SetParent(&base.transform(), false);
     // Local (10,0,2) scaled by 2 and turned 90 degrees about Y, then moved by the parent.
-    EXPECT_TRUE(glm::all(glm::epsilonEqual(item.transform().position(), glm::vec3(14, 0, -20), 1e-3f)));
+    EXPECT_TRUE(
+        glm::all(glm::epsilonEqual(item.transform().position(), glm::vec3(14, 0, -20), 1e-3f)));
 }
 
 TEST_F(SceneTest, AsyncLoadCompletesOnALaterFrameAndAnnouncesBeforeStart) {
@@ -139,7 +143,8 @@ TEST_F(SceneTest, AsyncLoadCompletesOnALaterFrameAndAnnouncesBeforeStart) {
     world.Frame();
     EXPECT_TRUE(operation->isDone);
     EXPECT_EQ(announced, "Arena");
-    EXPECT_EQ(notes, (std::vector<std::string>{"a.Awake", "a.OnEnable", "loaded", "a.Start", "a.Update"}));
+    EXPECT_EQ(notes,
+              (std::vector<std::string>{"a.Awake", "a.OnEnable", "loaded", "a.Start", "a.Update"}));
 
     auto probes = world.engine().FindObjectsByType<Probe>();
     ASSERT_EQ(probes.size(), 1u);
@@ -159,8 +164,9 @@ TEST_F(SceneTest, TemplatesNestWithOverridesAndResolveTheirOwnReferences) {
     Write(content.Path() / "templates/Seat.json",
           R"({"name": "Seat", "id": "seat", "components": [{"type": "Probe", "label": "seat"}],
               "children": [{"id": "spot", "name": "Spot"}]})");
-    Write(content.Path() / "templates/Bench.json",
-          R"({"name": "Bench", "components": [{"type": "Probe", "crowd": ["left", "right"], "spot": "left/spot"}],
+    Write(
+        content.Path() / "templates/Bench.json",
+        R"({"name": "Bench", "components": [{"type": "Probe", "crowd": ["left", "right"], "spot": "left/spot"}],
               "children": [{"template": "Seat", "id": "left", "position": [-1, 0, 0]},
                            {"template": "Seat", "id": "right", "position": [1, 0, 0],
                             "overrides": [{"object": "seat", "component": "Probe", "fields": {"label": "right"}}]}]})");
@@ -180,7 +186,8 @@ TEST_F(SceneTest, TemplatesNestWithOverridesAndResolveTheirOwnReferences) {
 
     platform::GameObject* second = world.engine().Instantiate("Bench");
     ASSERT_NE(second, nullptr);
-    EXPECT_NE(second->GetComponent<Probe>()->crowd[0], probe->crowd[0]) << "each copy resolves its own ids";
+    EXPECT_NE(second->GetComponent<Probe>()->crowd[0], probe->crowd[0])
+        << "each copy resolves its own ids";
 }
 
 TEST_F(SceneTest, BrokenContentNamesFileObjectAndField) {
@@ -188,12 +195,18 @@ TEST_F(SceneTest, BrokenContentNamesFileObjectAndField) {
         const char* scene;
         const char* expected;
     } cases[] = {
-        {R"({"objects": [{"id": "x", "components": [{"type": "Nope"}]}]})", "object 'x': field 'components': unknown component type 'Nope'"},
-        {R"({"objects": [{"id": "x", "components": [{"type": "Probe", "speed": "fast"}]}]})", "object 'x' component Probe: field 'speed': expected an integer"},
-        {R"({"objects": [{"id": "x", "components": [{"type": "Probe", "partner": "ghost"}]}]})", "object 'x' component Probe: field 'partner': no object with id 'ghost'"},
-        {R"({"objects": [{"id": "x", "components": [{"type": "Probe", "sped": 2}]}]})", "object 'x' component Probe: field 'sped': unknown field"},
-        {R"({"objects": [{"id": "x"}, {"id": "y", "components": [{"type": "Probe", "partner": "x"}]}]})", "object 'y' component Probe: field 'partner': object 'x' has no "},
-        {R"({"objects": [{"id": "x", "template": "Missing"}]})", "object 'x': field 'template': no template 'Missing'"},
+        {R"({"objects": [{"id": "x", "components": [{"type": "Nope"}]}]})",
+         "object 'x': field 'components': unknown component type 'Nope'"},
+        {R"({"objects": [{"id": "x", "components": [{"type": "Probe", "speed": "fast"}]}]})",
+         "object 'x' component Probe: field 'speed': expected an integer"},
+        {R"({"objects": [{"id": "x", "components": [{"type": "Probe", "partner": "ghost"}]}]})",
+         "object 'x' component Probe: field 'partner': no object with id 'ghost'"},
+        {R"({"objects": [{"id": "x", "components": [{"type": "Probe", "sped": 2}]}]})",
+         "object 'x' component Probe: field 'sped': unknown field"},
+        {R"({"objects": [{"id": "x"}, {"id": "y", "components": [{"type": "Probe", "partner": "x"}]}]})",
+         "object 'y' component Probe: field 'partner': object 'x' has no "},
+        {R"({"objects": [{"id": "x", "template": "Missing"}]})",
+         "object 'x': field 'template': no template 'Missing'"},
     };
     for (const Case& c : cases) {
         Write(content.Path() / "scenes/Arena.json", c.scene);
@@ -205,7 +218,8 @@ TEST_F(SceneTest, BrokenContentNamesFileObjectAndField) {
         auto operation = engine.engine().scenes().LoadSceneAsync("Arena");
         engine.Frame();
         EXPECT_FALSE(operation->isDone) << c.scene;
-        EXPECT_TRUE(log.Contains(platform::LogLevel::Error, std::string("scenes/Arena.json: ") + c.expected))
+        EXPECT_TRUE(log.Contains(platform::LogLevel::Error,
+                                 std::string("scenes/Arena.json: ") + c.expected))
             << (log.Lines().empty() ? std::string("no log line") : log.Lines().back().text);
         EXPECT_EQ(engine.engine().scenes().GetSceneByName("Arena"), nullptr);
         EXPECT_TRUE(notes.empty()) << "no hook runs for a broken file";

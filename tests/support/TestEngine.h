@@ -19,7 +19,9 @@ public:
     platform::Scene& scene() { return *scene_; }
     platform::ComponentRegistry& registry() { return registry_; }
     platform::SimulatedClocks& clocks() { return *clocks_; }
-    platform::GameObject& Create(const char* name = "object") { return scene_->CreateGameObject(name); }
+    platform::GameObject& Create(const char* name = "object") {
+        return scene_->CreateGameObject(name);
+    }
 
     void Frame(double seconds = 1.0 / 30.0) { engine_->Step(seconds); }
     void Frames(int count, double seconds = 1.0 / 30.0) {

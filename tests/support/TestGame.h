@@ -13,7 +13,8 @@ namespace testsupport {
 
 class TestGame {
 public:
-    explicit TestGame(const std::filesystem::path& dataDirectory, double wallUnix = 1.8e9, double boot = 5000.0,
+    explicit TestGame(const std::filesystem::path& dataDirectory, double wallUnix = 1.8e9,
+                      double boot = 5000.0,
                       std::filesystem::path contentRoot = BRIMVALE_CONTENT_DIR);
     ~TestGame();
 

@@ -14,7 +14,8 @@ int main(int argc, char** argv) {
         std::cout << "error: " << error << "\n";
     }
     if (!report.errors.empty()) {
-        std::cout << "content-check: " << report.errors.size() << " fault(s) in " << root.string() << "\n";
+        std::cout << "content-check: " << report.errors.size() << " fault(s) in " << root.string()
+                  << "\n";
         return 1;
     }
     std::cout << "content-check: OK (" << report.filesChecked << " files)\n";

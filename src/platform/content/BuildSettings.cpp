@@ -13,12 +13,14 @@ namespace {
 std::vector<std::string> ReadNames(const nlohmann::json& file, const char* field) {
     const auto found = file.find(field);
     if (found == file.end() || !found->is_array()) {
-        throw ContentError(std::string("build.json: field '") + field + "': expected an array of scene names");
+        throw ContentError(std::string("build.json: field '") + field +
+                           "': expected an array of scene names");
     }
     std::vector<std::string> names;
     for (const auto& name : *found) {
         if (!name.is_string()) {
-            throw ContentError(std::string("build.json: field '") + field + "': expected scene names");
+            throw ContentError(std::string("build.json: field '") + field +
+                               "': expected scene names");
         }
         names.push_back(name.get<std::string>());
     }
@@ -33,8 +35,10 @@ BuildSettings BuildSettings::Load(ContentLibrary& content) {
     settings.scenes = ReadNames(file, "scenes");
     settings.startScenes = ReadNames(file, "startScenes");
     for (const auto& scene : settings.startScenes) {
-        if (std::find(settings.scenes.begin(), settings.scenes.end(), scene) == settings.scenes.end()) {
-            throw ContentError("build.json: field 'startScenes': '" + scene + "' is not in 'scenes'");
+        if (std::find(settings.scenes.begin(), settings.scenes.end(), scene) ==
+            settings.scenes.end()) {
+            throw ContentError("build.json: field 'startScenes': '" + scene +
+                               "' is not in 'scenes'");
         }
     }
     if (const auto values = file.find("settings"); values != file.end()) {

@@ -22,9 +22,12 @@ spdlog::logger& Logger() {
 
 spdlog::level::level_enum ToSpdlog(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return spdlog::level::info;
-        case LogLevel::Warning: return spdlog::level::warn;
-        case LogLevel::Error: return spdlog::level::err;
+        case LogLevel::Info:
+            return spdlog::level::info;
+        case LogLevel::Warning:
+            return spdlog::level::warn;
+        case LogLevel::Error:
+            return spdlog::level::err;
     }
     return spdlog::level::err;
 }
@@ -40,13 +43,19 @@ void Write(LogLevel level, std::string_view text) {
     Logger().log(ToSpdlog(level), text);
 }
 
-void SetConsoleLevel(LogLevel level) { Logger().set_level(ToSpdlog(level)); }
+void SetConsoleLevel(LogLevel level) {
+    Logger().set_level(ToSpdlog(level));
+}
 
 }  // namespace log
 
-LogCapture::LogCapture() : outer_(activeCapture) { activeCapture = this; }
+LogCapture::LogCapture() : outer_(activeCapture) {
+    activeCapture = this;
+}
 
-LogCapture::~LogCapture() { activeCapture = outer_; }
+LogCapture::~LogCapture() {
+    activeCapture = outer_;
+}
 
 bool LogCapture::Contains(LogLevel level, std::string_view fragment) const {
     return std::any_of(lines_.begin(), lines_.end(), [&](const LogLine& line) {
@@ -55,8 +64,8 @@ bool LogCapture::Contains(LogLevel level, std::string_view fragment) const {
 }
 
 int LogCapture::Count(LogLevel level) const {
-    return static_cast<int>(std::count_if(lines_.begin(), lines_.end(),
-                                          [&](const LogLine& line) { return line.level == level; }));
+    return static_cast<int>(std::count_if(
+        lines_.begin(), lines_.end(), [&](const LogLine& line) { return line.level == level; }));
 }
 
 }  // namespace platform

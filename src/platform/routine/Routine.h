@@ -105,11 +105,22 @@ struct Routine::ChildAwaiter {
     void await_resume() const noexcept {}
 };
 
-inline Routine::ChildAwaiter Routine::operator co_await() && noexcept { return ChildAwaiter{std::move(*this)}; }
+inline Routine::ChildAwaiter Routine::operator co_await() && noexcept {
+    return ChildAwaiter{std::move(*this)};
+}
 
 // ---- waits -------------------------------------------------------------------------------
 
-enum class WaitKind : uint8_t { Running, NextFrame, Seconds, Until, While, Handle, EndOfFrame, Finished };
+enum class WaitKind : uint8_t {
+    Running,
+    NextFrame,
+    Seconds,
+    Until,
+    While,
+    Handle,
+    EndOfFrame,
+    Finished
+};
 
 namespace detail {
 // Records the wait on the routine's state; the scheduler resumes it when the wait is over.

@@ -60,8 +60,9 @@ void Suspend(RoutineState* state, std::coroutine_handle<> at, WaitKind kind) {
     state->resumePoint = at;
     state->wait = kind;
     // An end-of-frame wait taken during the end-of-frame step belongs to the next frame.
-    state->waitFrame = (kind == WaitKind::EndOfFrame && scheduler.inEndOfFrame_) ? scheduler.frame_ + 1
-                                                                                 : scheduler.frame_;
+    state->waitFrame = (kind == WaitKind::EndOfFrame && scheduler.inEndOfFrame_)
+                           ? scheduler.frame_ + 1
+                           : scheduler.frame_;
 }
 
 void SuspendSeconds(RoutineState* state, std::coroutine_handle<> at, double seconds) {
@@ -187,12 +188,18 @@ void RoutineScheduler::Resume(RoutineState& state) {
 
 bool RoutineScheduler::IsDue(const RoutineState& state) {
     switch (state.wait) {
-        case WaitKind::NextFrame: return frame_ > state.waitFrame;
-        case WaitKind::Seconds: return frame_ > state.waitFrame && time_ >= state.targetTime;
-        case WaitKind::Until: return frame_ > state.waitFrame && state.predicate();
-        case WaitKind::While: return frame_ > state.waitFrame && !state.predicate();
-        case WaitKind::Handle: return !IsRunning(state.awaited);
-        default: return false;
+        case WaitKind::NextFrame:
+            return frame_ > state.waitFrame;
+        case WaitKind::Seconds:
+            return frame_ > state.waitFrame && time_ >= state.targetTime;
+        case WaitKind::Until:
+            return frame_ > state.waitFrame && state.predicate();
+        case WaitKind::While:
+            return frame_ > state.waitFrame && !state.predicate();
+        case WaitKind::Handle:
+            return !IsRunning(state.awaited);
+        default:
+            return false;
     }
 }
 
@@ -237,9 +244,9 @@ void RoutineScheduler::Collect() {
 }
 
 size_t RoutineScheduler::RunningCount() const {
-    return static_cast<size_t>(std::count_if(running_.begin(), running_.end(), [this](uint32_t slot) {
-        return slots_[slot].wait != WaitKind::Finished;
-    }));
+    return static_cast<size_t>(
+        std::count_if(running_.begin(), running_.end(),
+                      [this](uint32_t slot) { return slots_[slot].wait != WaitKind::Finished; }));
 }
 
 // ---- delayed calls -----------------------------------------------------------------------

@@ -56,7 +56,8 @@ public:
     int64_t Frame() const { return frame_; }
 
     // Delayed calls of a named operation on an owner.
-    void Invoke(const Component* owner, std::string key, double seconds, std::function<void()> call);
+    void Invoke(const Component* owner, std::string key, double seconds,
+                std::function<void()> call);
     bool IsInvoking(const Component* owner, const std::string* key) const;
     void CancelInvoke(const Component* owner, const std::string* key);
     void RunDueInvokes();

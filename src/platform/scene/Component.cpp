@@ -10,7 +10,9 @@
 
 namespace platform {
 
-Component::Component() : life_(std::make_shared<LifeCell>()) { life_->target = this; }
+Component::Component() : life_(std::make_shared<LifeCell>()) {
+    life_->target = this;
+}
 
 Component::~Component() {
     life_->target = nullptr;
@@ -20,9 +22,13 @@ Component::~Component() {
     }
 }
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
 
-Engine& Component::engine() const { return gameObject_->scene().engine(); }
+Engine& Component::engine() const {
+    return gameObject_->scene().engine();
+}
 
 void Component::Configure(FieldReader& /*fields*/) {}
 
@@ -67,7 +73,9 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return handle;
 }
 
-void Component::StopRoutine(RoutineHandle handle) { handle.Stop(); }
+void Component::StopRoutine(RoutineHandle handle) {
+    handle.Stop();
+}
 
 void Component::StopAllRoutines() {
     std::vector<RoutineHandle> owned = std::move(routines_);
@@ -85,10 +93,16 @@ bool Component::IsInvokingImpl(const std::string& key) const {
     return engine().routines().IsInvoking(this, &key);
 }
 
-bool Component::IsInvoking() const { return engine().routines().IsInvoking(this, nullptr); }
+bool Component::IsInvoking() const {
+    return engine().routines().IsInvoking(this, nullptr);
+}
 
-void Component::CancelInvokeImpl(const std::string& key) { engine().routines().CancelInvoke(this, &key); }
+void Component::CancelInvokeImpl(const std::string& key) {
+    engine().routines().CancelInvoke(this, &key);
+}
 
-void Component::CancelInvoke() { engine().routines().CancelInvoke(this, nullptr); }
+void Component::CancelInvoke() {
+    engine().routines().CancelInvoke(this, nullptr);
+}
 
 }  // namespace platform

@@ -48,7 +48,8 @@ public:
     // Delayed calls, identified by the member function they call.
     template <class Self>
     void Invoke(void (Self::*method)(), float seconds) {
-        InvokeImpl(MethodKey(method), seconds, [this, method] { (static_cast<Self*>(this)->*method)(); });
+        InvokeImpl(MethodKey(method), seconds,
+                   [this, method] { (static_cast<Self*>(this)->*method)(); });
     }
     template <class Self>
     bool IsInvoking(void (Self::*method)()) const {
@@ -98,7 +99,7 @@ private:
     bool started_ = false;
     bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyed_ = false;
-    int updateSlot_ = -1;          // position in the engine's update list, -1 when absent
+    int updateSlot_ = -1;  // position in the engine's update list, -1 when absent
     bool pendingStart_ = false;
 };
 

@@ -12,7 +12,9 @@ void ComponentRegistry::Add(std::string name, Factory factory) {
     factories_[std::move(name)] = std::move(factory);
 }
 
-bool ComponentRegistry::Has(std::string_view name) const { return factories_.find(name) != factories_.end(); }
+bool ComponentRegistry::Has(std::string_view name) const {
+    return factories_.find(name) != factories_.end();
+}
 
 std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) const {
     auto found = factories_.find(name);

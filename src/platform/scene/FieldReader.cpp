@@ -12,7 +12,9 @@
 namespace platform {
 namespace {
 
-const char* KindOf(const nlohmann::json& value) { return value.type_name(); }
+const char* KindOf(const nlohmann::json& value) {
+    return value.type_name();
+}
 
 }  // namespace
 
@@ -21,8 +23,8 @@ FieldReader::FieldReader(const nlohmann::json& fields, std::string context)
 
 std::string FieldReader::DemangledName(const std::type_info& type) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                std::free);
+    std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     return status == 0 && name ? std::string(name.get()) : std::string(type.name());
 }
 
@@ -46,7 +48,9 @@ const nlohmann::json* FieldReader::Take(std::string_view name) {
     return &*found;
 }
 
-const nlohmann::json* FieldReader::Raw(std::string_view name) { return Take(name); }
+const nlohmann::json* FieldReader::Raw(std::string_view name) {
+    return Take(name);
+}
 
 void FieldReader::Field(std::string_view name, bool& value) {
     if (const auto* raw = Take(name)) {
@@ -101,8 +105,8 @@ void FieldReader::Field(std::string_view name, std::string& value) {
 
 void FieldReader::Field(std::string_view name, glm::vec3& value) {
     if (const auto* raw = Take(name)) {
-        if (!raw->is_array() || raw->size() != 3 || !(*raw)[0].is_number() || !(*raw)[1].is_number() ||
-            !(*raw)[2].is_number()) {
+        if (!raw->is_array() || raw->size() != 3 || !(*raw)[0].is_number() ||
+            !(*raw)[1].is_number() || !(*raw)[2].is_number()) {
             Fail(name, "expected three numbers [x, y, z]");
         }
         value = glm::vec3((*raw)[0].get<float>(), (*raw)[1].get<float>(), (*raw)[2].get<float>());
@@ -112,8 +116,8 @@ void FieldReader::Field(std::string_view name, glm::vec3& value) {
 namespace {
 
 template <class T, class Check>
-void ReadArray(FieldReader& reader, const nlohmann::json* raw, std::string_view name, std::vector<T>& value,
-               Check isElement, const char* expected) {
+void ReadArray(FieldReader& reader, const nlohmann::json* raw, std::string_view name,
+               std::vector<T>& value, Check isElement, const char* expected) {
     if (raw == nullptr) {
         return;
     }
@@ -123,7 +127,8 @@ void ReadArray(FieldReader& reader, const nlohmann::json* raw, std::string_view 
     std::vector<T> read;
     for (const auto& element : *raw) {
         if (!isElement(element)) {
-            reader.Fail(name, std::string("expected an array of ") + expected + ", found " + element.type_name());
+            reader.Fail(name, std::string("expected an array of ") + expected + ", found " +
+                                  element.type_name());
         }
         read.push_back(element.template get<T>());
     }
@@ -133,20 +138,27 @@ void ReadArray(FieldReader& reader, const nlohmann::json* raw, std::string_view 
 }  // namespace
 
 void FieldReader::Field(std::string_view name, std::vector<float>& value) {
-    ReadArray(*this, Take(name), name, value, [](const nlohmann::json& e) { return e.is_number(); }, "numbers");
+    ReadArray(
+        *this, Take(name), name, value, [](const nlohmann::json& e) { return e.is_number(); },
+        "numbers");
 }
 
 void FieldReader::Field(std::string_view name, std::vector<double>& value) {
-    ReadArray(*this, Take(name), name, value, [](const nlohmann::json& e) { return e.is_number(); }, "numbers");
+    ReadArray(
+        *this, Take(name), name, value, [](const nlohmann::json& e) { return e.is_number(); },
+        "numbers");
 }
 
 void FieldReader::Field(std::string_view name, std::vector<int>& value) {
-    ReadArray(*this, Take(name), name, value, [](const nlohmann::json& e) { return e.is_number_integer(); },
-              "integers");
+    ReadArray(
+        *this, Take(name), name, value,
+        [](const nlohmann::json& e) { return e.is_number_integer(); }, "integers");
 }
 
 void FieldReader::Field(std::string_view name, std::vector<std::string>& value) {
-    ReadArray(*this, Take(name), name, value, [](const nlohmann::json& e) { return e.is_string(); }, "texts");
+    ReadArray(
+        *this, Take(name), name, value, [](const nlohmann::json& e) { return e.is_string(); },
+        "texts");
 }
 
 void FieldReader::ReferenceTo(std::string_view name, std::string expected, Resolver resolve) {

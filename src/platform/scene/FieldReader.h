@@ -50,7 +50,8 @@ public:
     void Field(std::string_view name, std::vector<std::string>& value);
 
     template <class E>
-    void Enum(std::string_view name, E& value, std::initializer_list<std::pair<std::string_view, E>> names) {
+    void Enum(std::string_view name, E& value,
+              std::initializer_list<std::pair<std::string_view, E>> names) {
         std::string text;
         if (!Has(name)) {
             return;

@@ -5,11 +5,14 @@
 
 namespace platform {
 
-GameObject::GameObject(std::string name, Scene& scene) : name_(std::move(name)), scene_(&scene), transform_(*this) {}
+GameObject::GameObject(std::string name, Scene& scene)
+    : name_(std::move(name)), scene_(&scene), transform_(*this) {}
 
 GameObject::~GameObject() = default;
 
-Engine& GameObject::engine() const { return scene_->engine(); }
+Engine& GameObject::engine() const {
+    return scene_->engine();
+}
 
 Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
     Component& added = *component;

@@ -44,7 +44,8 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& component : components_) {
-            if (auto* typed = dynamic_cast<T*>(component.get()); typed != nullptr && !component->destroyed_) {
+            if (auto* typed = dynamic_cast<T*>(component.get());
+                typed != nullptr && !component->destroyed_) {
                 return typed;
             }
         }
@@ -54,7 +55,8 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& component : components_) {
-            if (auto* typed = dynamic_cast<T*>(component.get()); typed != nullptr && !component->destroyed_) {
+            if (auto* typed = dynamic_cast<T*>(component.get());
+                typed != nullptr && !component->destroyed_) {
                 found.push_back(typed);
             }
         }

@@ -17,7 +17,8 @@ GameObject& Scene::CreateGameObject(std::string name, Transform* parent) {
 }
 
 GameObject& Scene::CreateUnconstructed(std::string name, Transform* parent) {
-    auto object = std::make_unique<GameObject>(std::move(name), parent ? parent->gameObject().scene() : *this);
+    auto object = std::make_unique<GameObject>(std::move(name),
+                                               parent ? parent->gameObject().scene() : *this);
     object->constructed_ = false;
     GameObject& created = *object;
     if (parent != nullptr) {
@@ -35,7 +36,8 @@ void Scene::Adopt(std::unique_ptr<GameObject> object) {
 }
 
 std::unique_ptr<GameObject> Scene::Detach(GameObject& object) {
-    auto at = std::find_if(roots_.begin(), roots_.end(), [&](const auto& root) { return root.get() == &object; });
+    auto at = std::find_if(roots_.begin(), roots_.end(),
+                           [&](const auto& root) { return root.get() == &object; });
     if (at == roots_.end()) {
         return nullptr;
     }

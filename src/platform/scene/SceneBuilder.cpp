@@ -38,7 +38,8 @@ nlohmann::json* FindById(nlohmann::json& description, const std::string& id) {
     if (id.empty() || description.value("id", std::string()) == id) {
         return &description;
     }
-    if (auto children = description.find("children"); children != description.end() && children->is_array()) {
+    if (auto children = description.find("children");
+        children != description.end() && children->is_array()) {
         for (auto& child : *children) {
             if (nlohmann::json* found = FindById(child, id)) {
                 return found;
@@ -50,11 +51,13 @@ nlohmann::json* FindById(nlohmann::json& description, const std::string& id) {
 
 }  // namespace
 
-nlohmann::json ExpandTemplate(Engine& engine, const nlohmann::json& instance, const std::string& context) {
+nlohmann::json ExpandTemplate(Engine& engine, const nlohmann::json& instance,
+                              const std::string& context) {
     const std::string name = instance.at("template").get<std::string>();
     const std::string file = "templates/" + name + ".json";
     if (!engine.content().Exists(file)) {
-        throw ContentError(context + ": field 'template': no template '" + name + "' (" + file + ")");
+        throw ContentError(context + ": field 'template': no template '" + name + "' (" + file +
+                           ")");
     }
     nlohmann::json expanded = engine.content().Json(file);
     if (!expanded.is_object()) {
@@ -68,8 +71,8 @@ nlohmann::json ExpandTemplate(Engine& engine, const nlohmann::json& instance, co
             const std::string objectId = change.value("object", std::string());
             nlohmann::json* target = FindById(expanded, objectId);
             if (target == nullptr) {
-                throw ContentError(context + ": field 'overrides': template '" + name + "' has no object '" +
-                                   objectId + "'");
+                throw ContentError(context + ": field 'overrides': template '" + name +
+                                   "' has no object '" + objectId + "'");
             }
             if (change.contains("active")) {
                 (*target)["active"] = change["active"];
@@ -79,12 +82,13 @@ nlohmann::json ExpandTemplate(Engine& engine, const nlohmann::json& instance, co
             }
             const std::string type = change["component"].get<std::string>();
             auto& components = (*target)["components"];
-            auto match = std::find_if(components.begin(), components.end(), [&](const nlohmann::json& entry) {
-                return entry.value("type", std::string()) == type;
-            });
+            auto match = std::find_if(components.begin(), components.end(),
+                                      [&](const nlohmann::json& entry) {
+                                          return entry.value("type", std::string()) == type;
+                                      });
             if (match == components.end()) {
-                throw ContentError(context + ": field 'overrides': object '" + objectId + "' of template '" + name +
-                                   "' has no component " + type);
+                throw ContentError(context + ": field 'overrides': object '" + objectId +
+                                   "' of template '" + name + "' has no component " + type);
             }
             match->update(change.value("fields", nlohmann::json::object()));
         }
@@ -145,11 +149,14 @@ GameObject& SceneBuilder::BuildObject(const nlohmann::json& description, Transfo
     const std::string id = description.value("id", std::string());
     if (description.contains("template")) {
         if (depth >= kMaxTemplateDepth) {
-            throw ContentError(file_ + ": object '" + scope + id + "': templates nested too deeply "
+            throw ContentError(file_ + ": object '" + scope + id +
+                               "': templates nested too deeply "
                                "(does a template contain itself?)");
         }
-        const nlohmann::json expanded = ExpandTemplate(engine_, description, file_ + ": object '" + scope + id + "'");
-        const std::string instanceScope = scope + (id.empty() ? "#" + std::to_string(anonymous_++) : id) + "/";
+        const nlohmann::json expanded =
+            ExpandTemplate(engine_, description, file_ + ": object '" + scope + id + "'");
+        const std::string instanceScope =
+            scope + (id.empty() ? "#" + std::to_string(anonymous_++) : id) + "/";
         GameObject& object = BuildObject(expanded, parent, instanceScope, depth + 1);
         if (!id.empty()) {
             ids_[scope + id] = &object;
@@ -167,8 +174,9 @@ GameObject& SceneBuilder::BuildObject(const nlohmann::json& description, Transfo
         }
         ids_[scope + id] = &object;
     }
-    static const std::vector<std::string> known = {"id", "name", "active", "layer", "position", "rotation",
-                                                   "scale", "components", "children", "template", "overrides"};
+    static const std::vector<std::string> known = {"id",       "name",     "active",   "layer",
+                                                   "position", "rotation", "scale",    "components",
+                                                   "children", "template", "overrides"};
     for (const auto& [key, value] : description.items()) {
         if (std::find(known.begin(), known.end(), key) == known.end()) {
             throw ContentError(context + ": field '" + key + "': unknown field");
@@ -207,19 +215,21 @@ GameObject& SceneBuilder::BuildObject(const nlohmann::json& description, Transfo
     return object;
 }
 
-void SceneBuilder::BuildComponents(GameObject& object, const nlohmann::json& list, const std::string& scope,
-                                   const std::string& context) {
+void SceneBuilder::BuildComponents(GameObject& object, const nlohmann::json& list,
+                                   const std::string& scope, const std::string& context) {
     if (!list.is_array()) {
         throw ContentError(context + ": field 'components': expected an array");
     }
     for (const auto& entry : list) {
         if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
-            throw ContentError(context + ": field 'components': every component needs a \"type\" text");
+            throw ContentError(context +
+                               ": field 'components': every component needs a \"type\" text");
         }
         const std::string type = entry["type"].get<std::string>();
         std::unique_ptr<Component> component = engine_.registry().Create(type);
         if (!component) {
-            throw ContentError(context + ": field 'components': unknown component type '" + type + "'");
+            throw ContentError(context + ": field 'components': unknown component type '" + type +
+                               "'");
         }
         const std::string componentContext = context + " component " + type;
         FieldReader reader(entry, componentContext);
@@ -245,12 +255,13 @@ void SceneBuilder::ResolveReferences() {
         const std::string key = Resolve(pending.scope, pending.reference.id);
         auto found = ids_.find(key);
         if (found == ids_.end()) {
-            throw ContentError(pending.context + ": field '" + pending.reference.field + "': no object with id '" +
-                               pending.reference.id + "'");
+            throw ContentError(pending.context + ": field '" + pending.reference.field +
+                               "': no object with id '" + pending.reference.id + "'");
         }
         if (!pending.reference.resolve(*found->second)) {
-            throw ContentError(pending.context + ": field '" + pending.reference.field + "': object '" +
-                               pending.reference.id + "' has no " + pending.reference.expected);
+            throw ContentError(pending.context + ": field '" + pending.reference.field +
+                               "': object '" + pending.reference.id + "' has no " +
+                               pending.reference.expected);
         }
     }
     pending_.clear();
@@ -279,7 +290,8 @@ void SceneBuilder::Abandon() {
     for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) {
         GameObject* root = *it;
         if (Transform* parent = root->transform().parent()) {
-            std::erase_if(parent->children_, [&](const auto& child) { return child.get() == root; });
+            std::erase_if(parent->children_,
+                          [&](const auto& child) { return child.get() == root; });
         } else {
             scene_.Detach(*root);
         }

@@ -33,8 +33,8 @@ public:
     void Finish();
 
 private:
-    GameObject& BuildObject(const nlohmann::json& description, Transform* parent, const std::string& scope,
-                            int depth);
+    GameObject& BuildObject(const nlohmann::json& description, Transform* parent,
+                            const std::string& scope, int depth);
     void BuildComponents(GameObject& object, const nlohmann::json& list, const std::string& scope,
                          const std::string& context);
     void Abandon();
@@ -58,6 +58,7 @@ private:
 
 // The description of a template instance with the template's content expanded and the
 // instance's overrides applied. Throws ContentError.
-nlohmann::json ExpandTemplate(Engine& engine, const nlohmann::json& instance, const std::string& context);
+nlohmann::json ExpandTemplate(Engine& engine, const nlohmann::json& instance,
+                              const std::string& context);
 
 }  // namespace platform

@@ -12,7 +12,9 @@
 
 namespace platform {
 
-SceneManager::~SceneManager() { UnloadAll(); }
+SceneManager::~SceneManager() {
+    UnloadAll();
+}
 
 int SceneManager::BuildIndexOf(std::string_view name) const {
     auto found = std::find(buildList_.begin(), buildList_.end(), name);
@@ -128,18 +130,21 @@ void SceneManager::Complete(AsyncOperation& operation) {
 
 void SceneManager::FinishPendingOperations(int64_t frame) {
     std::vector<Pending> due;
-    auto notDue = std::stable_partition(pending_.begin(), pending_.end(),
-                                        [frame](const Pending& p) { return p.requestedFrame >= frame; });
+    auto notDue =
+        std::stable_partition(pending_.begin(), pending_.end(),
+                              [frame](const Pending& p) { return p.requestedFrame >= frame; });
     std::move(notDue, pending_.end(), std::back_inserter(due));
     pending_.erase(notDue, pending_.end());
 
     for (Pending& request : due) {
         if (request.load) {
-            scenes_.push_back(std::make_unique<Scene>(request.name, BuildIndexOf(request.name), *engine_));
+            scenes_.push_back(
+                std::make_unique<Scene>(request.name, BuildIndexOf(request.name), *engine_));
             Scene& scene = *scenes_.back();
             if (!BuildScene(scene)) {
                 RemoveScene(scene);
-                request.operation->failed = true;  // stays not done: nothing waits for a broken scene
+                request.operation->failed =
+                    true;  // stays not done: nothing waits for a broken scene
                 continue;
             }
             Complete(*request.operation);
@@ -169,7 +174,8 @@ void SceneManager::RemoveScene(Scene& scene) {
         std::erase_if(scene.roots_, [root](const auto& object) { return object.get() == root; });
     }
     scene.isLoaded_ = false;
-    auto at = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.get() == &scene; });
+    auto at = std::find_if(scenes_.begin(), scenes_.end(),
+                           [&](const auto& s) { return s.get() == &scene; });
     if (activeScene_ == &scene) {
         activeScene_ = nullptr;
     }

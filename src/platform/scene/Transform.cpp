@@ -13,13 +13,14 @@ namespace platform {
 
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
     const glm::vec3 r = glm::radians(degrees);
-    localRotation_ = glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+    localRotation_ = glm::angleAxis(r.y, glm::vec3(0, 1, 0)) *
+                     glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
                      glm::angleAxis(r.z, glm::vec3(0, 0, 1));
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
+                      glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
     return parent_ != nullptr ? parent_->localToWorldMatrix() * local : local;
 }
 
@@ -68,7 +69,9 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
     return glm::vec3(glm::inverse(localToWorldMatrix()) * glm::vec4(world, 1.0f));
 }
 
-Transform& Transform::GetChild(int index) const { return children_.at(static_cast<size_t>(index))->transform(); }
+Transform& Transform::GetChild(int index) const {
+    return children_.at(static_cast<size_t>(index))->transform();
+}
 
 int Transform::GetSiblingIndex() const {
     const auto& siblings = parent_ != nullptr ? parent_->children_ : gameObject_->scene().roots_;

@@ -69,7 +69,8 @@ int CreateTemporary(const std::filesystem::path& path, std::filesystem::path& te
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary = path;
-        temporary.replace_filename(fmt::format(".{}.tmp-{}-{}", path.filename().string(), ::getpid(), counter++));
+        temporary.replace_filename(
+            fmt::format(".{}.tmp-{}-{}", path.filename().string(), ::getpid(), counter++));
         const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) {
             return fd;

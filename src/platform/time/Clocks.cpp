@@ -15,11 +15,17 @@ double Read(clockid_t clock) {
 
 SystemClocks::SystemClocks() : startMonotonic_(Read(CLOCK_MONOTONIC)) {}
 
-double SystemClocks::RealtimeSinceStartup() const { return Read(CLOCK_MONOTONIC) - startMonotonic_; }
+double SystemClocks::RealtimeSinceStartup() const {
+    return Read(CLOCK_MONOTONIC) - startMonotonic_;
+}
 
-double SystemClocks::WallUnixSeconds() const { return Read(CLOCK_REALTIME); }
+double SystemClocks::WallUnixSeconds() const {
+    return Read(CLOCK_REALTIME);
+}
 
-double SystemClocks::BootSeconds() const { return Read(CLOCK_BOOTTIME); }
+double SystemClocks::BootSeconds() const {
+    return Read(CLOCK_BOOTTIME);
+}
 
 SimulatedClocks SimulatedClocks::FromDevice(double wallOffset, double bootOffset, bool rebooted) {
     // A device that has just restarted has been up for only a short while.

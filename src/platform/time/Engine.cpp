@@ -30,9 +30,13 @@ Engine::~Engine() {
     }
 }
 
-Engine* Engine::Current() { return currentEngine; }
+Engine* Engine::Current() {
+    return currentEngine;
+}
 
-void Engine::SetTimeScale(float scale) { time_.timeScale = std::max(0.0f, scale); }
+void Engine::SetTimeScale(float scale) {
+    time_.timeScale = std::max(0.0f, scale);
+}
 
 void Engine::Step(double unscaledSeconds) {
     clocks_->OnFrame(unscaledSeconds);
@@ -146,7 +150,9 @@ void Engine::CompactUpdateList() {
     activeHasHoles_ = false;
 }
 
-void Engine::AddSystem(FramePhase phase, FrameSystem& system) { systems_.emplace_back(phase, &system); }
+void Engine::AddSystem(FramePhase phase, FrameSystem& system) {
+    systems_.emplace_back(phase, &system);
+}
 
 void Engine::RemoveSystem(FrameSystem& system) {
     std::erase_if(systems_, [&](const auto& entry) { return entry.second == &system; });
@@ -185,14 +191,15 @@ void Engine::Destroy(GameObject& object) {
 }
 
 void Engine::Destroy(Component& component) {
-    if (!component.destroyed_ &&
-        std::find(destroyComponents_.begin(), destroyComponents_.end(), &component) == destroyComponents_.end()) {
+    if (!component.destroyed_ && std::find(destroyComponents_.begin(), destroyComponents_.end(),
+                                           &component) == destroyComponents_.end()) {
         destroyComponents_.push_back(&component);
     }
 }
 
 void Engine::ForgetQueued(GameObject& object) {
-    std::replace(destroyObjects_.begin(), destroyObjects_.end(), &object, static_cast<GameObject*>(nullptr));
+    std::replace(destroyObjects_.begin(), destroyObjects_.end(), &object,
+                 static_cast<GameObject*>(nullptr));
     for (auto& component : object.components_) {
         std::replace(destroyComponents_.begin(), destroyComponents_.end(), component.get(),
                      static_cast<Component*>(nullptr));
@@ -204,7 +211,8 @@ void Engine::DestroyImmediate(GameObject& object) {
     if (Transform* parent = object.transform().parent()) {
         std::erase_if(parent->children_, [&](const auto& child) { return child.get() == &object; });
     } else {
-        std::erase_if(object.scene().roots_, [&](const auto& root) { return root.get() == &object; });
+        std::erase_if(object.scene().roots_,
+                      [&](const auto& root) { return root.get() == &object; });
     }
 }
 

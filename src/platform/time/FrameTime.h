@@ -6,8 +6,8 @@ namespace platform {
 
 // The clock values of the frame being run.
 struct FrameTime {
-    double time = 0;              // scaled game time since start
-    float deltaTime = 0;          // scaled duration of this frame
+    double time = 0;      // scaled game time since start
+    float deltaTime = 0;  // scaled duration of this frame
     double unscaledTime = 0;
     float unscaledDeltaTime = 0;
     float timeScale = 1;

@@ -93,7 +93,8 @@ int64_t Console::Integer(const Arguments& arguments, size_t index, const char* w
     return value;
 }
 
-void Console::ExpectCount(const Arguments& arguments, size_t minimum, size_t maximum, const std::string& usage) {
+void Console::ExpectCount(const Arguments& arguments, size_t minimum, size_t maximum,
+                          const std::string& usage) {
     if (arguments.size() < minimum || arguments.size() > maximum) {
         throw CommandError("usage: " + usage);
     }

@@ -39,7 +39,8 @@ public:
     static double Number(const Arguments& arguments, size_t index, const char* what);
     static double NonNegativeNumber(const Arguments& arguments, size_t index, const char* what);
     static int64_t Integer(const Arguments& arguments, size_t index, const char* what);
-    static void ExpectCount(const Arguments& arguments, size_t minimum, size_t maximum, const std::string& usage);
+    static void ExpectCount(const Arguments& arguments, size_t minimum, size_t maximum,
+                            const std::string& usage);
 
 private:
     struct Command {

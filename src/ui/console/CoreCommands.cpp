@@ -17,12 +17,12 @@ namespace Brimvale {
 namespace {
 
 using Arguments = Console::Arguments;
-using nlohmann::ordered_json;
 using Controllers::Gameplay::GameController;
 using Controllers::Gameplay::LevelController;
 using Controllers::Project::SaveController;
 using Controllers::Project::SaveControllerEvent;
 using Controllers::Project::SceneController;
+using nlohmann::ordered_json;
 
 // The longest stretch one command may simulate: ten game days.
 constexpr double kMaximumStep = 10 * 24 * 3600.0;
@@ -36,15 +36,21 @@ GameController& Wallet() {
 }
 
 ordered_json WalletState(const GameController& wallet) {
-    return {{"money", wallet.Money()}, {"diamonds", wallet.Diamonds()}, {"totalEarnedMoney", wallet.TotalEarnedMoney()}};
+    return {{"money", wallet.Money()},
+            {"diamonds", wallet.Diamonds()},
+            {"totalEarnedMoney", wallet.TotalEarnedMoney()}};
 }
 
 // Notices whether a save really reached the disk.
 struct SaveWatcher {
     bool saved = false;
-    SaveWatcher() { EventsController::RegisterListener(SaveControllerEvent::GameDataSaved, this, &SaveWatcher::OnSaved); }
+    SaveWatcher() {
+        EventsController::RegisterListener(SaveControllerEvent::GameDataSaved, this,
+                                           &SaveWatcher::OnSaved);
+    }
     ~SaveWatcher() {
-        EventsController::UnregisterListener(SaveControllerEvent::GameDataSaved, this, &SaveWatcher::OnSaved);
+        EventsController::UnregisterListener(SaveControllerEvent::GameDataSaved, this,
+                                             &SaveWatcher::OnSaved);
     }
     SaveWatcher(const SaveWatcher&) = delete;
     SaveWatcher& operator=(const SaveWatcher&) = delete;
@@ -140,7 +146,8 @@ void AddCoreCommands(Console& console) {
         SaveWatcher watcher;
         save->ForceSave();
         if (!watcher.saved) {
-            throw CommandError("the save could not be written (see the log); the previous save is kept");
+            throw CommandError(
+                "the save could not be written (see the log); the previous save is kept");
         }
         return ordered_json{{"saved", true}};
     });
