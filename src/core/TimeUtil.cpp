@@ -125,4 +125,10 @@ platform::TimeSpan TimeUtil::SecondsToSpan(double seconds) {
     return platform::TimeSpan(std::llround(ticks));
 }
 
+platform::Routine TimeUtil::WaitForFrames(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        co_await platform::NextFrame();
+    }
+}
+
 }  // namespace Brimvale::Utils

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/routine/Routine.h"
 #include "platform/time/DateTime.h"
 
 namespace Brimvale::Utils {
@@ -35,6 +36,9 @@ public:
 
     // Rounded to the nearest tick; NaN gives zero; out of range saturates.
     static platform::TimeSpan SecondsToSpan(double seconds);
+
+    // A routine that ends after `frames` frames (at once for 0 or fewer).
+    static platform::Routine WaitForFrames(int frames);
 };
 
 }  // namespace Brimvale::Utils

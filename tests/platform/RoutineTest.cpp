@@ -204,3 +204,4 @@ TEST_F(RoutineTest, DelayedCallsRunOnceAfterTheirTimeAndCanBeCancelled) {
 }
 
 }  // namespace
+
