@@ -6,6 +6,10 @@
 #include "core/SaveRecords.h"
 #include "core/SceneEvent.h"
 #include "economy/GameControllerEvent.h"
+#include "economy/ProgressionQueries.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace Brimvale::Controllers::Gameplay {
 
@@ -129,7 +133,14 @@ void GameController::AddDiamonds(double amount, bool playPunchTween) {
 }
 
 void GameController::ResetGame() {
-    // Sections and the demon spawner reset first once they exist; money follows.
+    // Sections first, then the demon spawner, then the money.
+    std::vector<IResortProgressReset*> progress = engine().FindObjectsByType<IResortProgressReset>();
+    std::stable_sort(progress.begin(), progress.end(), [](const IResortProgressReset* a, const IResortProgressReset* b) {
+        return a->ResetOrder() < b->ResetOrder();
+    });
+    for (IResortProgressReset* part : progress) {
+        part->ResetForNextResort();
+    }
     RemoveMoney(money_);
     EventsController::TriggerEvent(GameControllerEvent::GameReseted);
 }
