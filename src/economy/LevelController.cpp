@@ -8,7 +8,10 @@
 #include "core/SaveRecords.h"
 #include "core/SceneController.h"
 #include "core/SceneControllerEvent.h"
+#include "core/ServiceLocator.h"
 #include "data/DataLibrary.h"
+#include "data/RemoteConfigController.h"
+#include "economy/ProgressionQueries.h"
 #include "data/LevelData.h"
 #include "data/LevelDataCollection.h"
 #include "platform/log/Log.h"
@@ -123,6 +126,22 @@ const Data::LevelData* LevelController::GetNextLevelData() const {
 int LevelController::GetClampedIndexOfLevelData(const Data::LevelData* data, int add) const {
     const int levelScenes = engine().scenes().sceneCountInBuildSettings() - 3;
     return std::clamp(GetIndexOfLevelData(data) + add, 0, std::max(0, levelScenes));
+}
+
+double LevelController::GetLevelProfitMultiplier() const {
+    double multiplier = 1;
+    const int current = GetIndexOfLevelData(currentLevelData_);
+    for (int i = 0; i <= current; ++i) {
+        if (const Data::LevelData* level = GetLevelDataByIndex(i)) {
+            multiplier *= level->GetRemoteProfitBonusMultiplier();
+        }
+    }
+    return multiplier * GetEpicUpgradeCityProfitMultiplier();
+}
+
+float LevelController::GetEpicUpgradeCityProfitMultiplier() const {
+    const IEpicUpgradeBonuses* epic = ServiceLocator<IEpicUpgradeBonuses>::Instance();
+    return 1.0f + (epic != nullptr ? epic->GetCurrentBonusValueByType(Data::EpicUpgradeType::HigherTemperature) : 0.0f);
 }
 
 std::string LevelController::GetSceneNameByLevelData(const Data::LevelData* data) const {
