@@ -33,6 +33,11 @@ public:
         return GetClampedIndexOfLevelData(currentLevelData_, 0);
     }
 
+    // The product of the profit multipliers of every resort reached so far, times the
+    // temperature upgrade's factor.
+    double GetLevelProfitMultiplier() const;
+    float GetEpicUpgradeCityProfitMultiplier() const;
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
