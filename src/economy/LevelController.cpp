@@ -8,6 +8,8 @@
 #include "core/SaveRecords.h"
 #include "core/SceneController.h"
 #include "core/SceneControllerEvent.h"
+#include "core/SceneEvent.h"
+#include "economy/GameController.h"
 #include "core/ServiceLocator.h"
 #include "data/DataLibrary.h"
 #include "data/RemoteConfigController.h"
@@ -42,6 +44,8 @@ void LevelController::OnEnable() {
                                        &LevelController::OnPrepareSaveData);
     EventsController::RegisterListener(SceneControllerEvent::SceneLoadedAsync, this,
                                        &LevelController::OnSceneLoadedAsync);
+    EventsController::RegisterListener(SceneEvent::PostEverythingLoaded, this,
+                                       &LevelController::OnPostEverythingLoaded);
 }
 
 void LevelController::OnDisable() {
@@ -49,6 +53,8 @@ void LevelController::OnDisable() {
                                          &LevelController::OnPrepareSaveData);
     EventsController::UnregisterListener(SceneControllerEvent::SceneLoadedAsync, this,
                                          &LevelController::OnSceneLoadedAsync);
+    EventsController::UnregisterListener(SceneEvent::PostEverythingLoaded, this,
+                                         &LevelController::OnPostEverythingLoaded);
 }
 
 void LevelController::Start() {
@@ -99,6 +105,53 @@ void LevelController::OnSceneLoadedAsync(const std::string& sceneName) {
     if (currentLevelData_ != nullptr && sceneName == GetSceneNameByLevelData(currentLevelData_)) {
         EventsController::TriggerEvent(LevelControllerEvent::LevelSceneLoaded);
     }
+}
+
+void LevelController::LoadNextLevel() {
+    const Data::LevelData* next = GetNextLevelData();
+    if (next == nullptr) {
+        platform::log::Info("No more levels available!");
+        return;
+    }
+    EventsController::TriggerEvent(LevelControllerEvent::PreLoadLevelScene);
+    saveAfterSceneLoaded_ = true;
+    if (GameController* wallet = GameController::Instance()) {
+        wallet->ResetGame();
+    }
+    // The reset is saved while the old resort is still current; nothing is saved again until
+    // the new resort has been built.
+    SaveController* save = SaveController::Instance();
+    if (save != nullptr) {
+        save->Save(false);
+        save->SetCanSave(false);
+    }
+    const int oldNumber = currentLevelDataIndex_ + 1;
+    SceneController* scenes = SceneController::Instance();
+    if (scenes == nullptr) {
+        platform::log::Error("The next resort cannot be loaded: there is no scene controller");
+        return;
+    }
+    scenes->UnloadSceneAsync(GetSceneNameByLevelData(currentLevelData_), [this, next, oldNumber] {
+        currentLevelData_ = next;
+        currentLevelDataIndex_ = GetIndexOfLevelData(next);
+        if (SceneController* loader = SceneController::Instance()) {
+            loader->LoadAsyncSceneAdditive(GetSceneNameByLevelData(next));
+        }
+        // The analytics service arrives with its own controller; the log keeps the report.
+        platform::log::Info("Analytics: reached_level_{}", oldNumber);
+        platform::log::Info("Change level from: {} to {}", oldNumber, currentLevelDataIndex_ + 1);
+    });
+}
+
+void LevelController::OnPostEverythingLoaded() {
+    if (!saveAfterSceneLoaded_) {
+        return;
+    }
+    if (SaveController* save = SaveController::Instance()) {
+        save->SetCanSave(true);
+        save->Save(false);
+    }
+    saveAfterSceneLoaded_ = false;
 }
 
 int LevelController::TotalLevelsCount() const {

@@ -38,6 +38,10 @@ public:
     double GetLevelProfitMultiplier() const;
     float GetEpicUpgradeCityProfitMultiplier() const;
 
+    // The prestige step: resets the resort's progress, saves, and replaces the level scene with
+    // the next resort's. Nothing happens in the last resort.
+    void LoadNextLevel();
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -48,11 +52,13 @@ private:
 
     void OnPrepareSaveData();
     void OnSceneLoadedAsync(const std::string& sceneName);
+    void OnPostEverythingLoaded();
     void SelectLevel(int index);
 
     const Data::LevelDataCollection* levelDataCollection_ = nullptr;
     const Data::LevelData* currentLevelData_ = nullptr;
     int currentLevelDataIndex_ = 0;
+    bool saveAfterSceneLoaded_ = false;
 };
 
 struct LevelControllerSaveData {

@@ -57,6 +57,7 @@ void AddAllCommands(Console& console) {
     AddCoreCommands(console);
     AddFormatCommands(console);
     AddClockCommands(console);
+    AddEconomyCommands(console);
 }
 
 double Console::Number(const Arguments& arguments, size_t index, const char* what) {

@@ -56,6 +56,7 @@ private:
 void AddCoreCommands(Console& console);
 void AddFormatCommands(Console& console);
 void AddClockCommands(Console& console);
+void AddEconomyCommands(Console& console);
 // All of the above.
 void AddAllCommands(Console& console);
 
