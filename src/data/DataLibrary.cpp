@@ -9,8 +9,14 @@
 #include <type_traits>
 
 #include "data/BonusFloatVariableData.h"
+#include "data/BoosterData.h"
+#include "data/BoosterDataCollection.h"
 #include "data/ClientsData.h"
 #include "data/DemonsSpawnerData.h"
+#include "data/EpicUpgradeData.h"
+#include "data/EpicUpgradeDataAd.h"
+#include "data/EpicUpgradeDataCollection.h"
+#include "data/EpicUpgradeDataManager.h"
 #include "data/GlobalSettingsData.h"
 #include "data/LevelData.h"
 #include "data/LevelDataCollection.h"
@@ -41,7 +47,8 @@ struct Store {
 struct DataLibrary::Records {
     std::tuple<Store<SectionData>, Store<LevelData>, Store<LevelDataCollection>, Store<ClientsData>,
                Store<DemonsSpawnerData>, Store<MeteorData>, Store<GlobalSettingsData>,
-               Store<BonusFloatVariableData>, Store<StringVariableData>>
+               Store<BonusFloatVariableData>, Store<StringVariableData>, Store<EpicUpgradeData>,
+               Store<EpicUpgradeDataCollection>, Store<BoosterData>, Store<BoosterDataCollection>>
         stores;
     std::map<const DataRecord*, std::string> files;
 
@@ -73,7 +80,8 @@ private:
     using KindLoader = void (Loader::*)(const std::string&, const nlohmann::json&);
     static const std::pair<std::string_view, KindLoader> kKinds[];
 
-    template <class T>
+    // Records of kind T kept in the store of Stored, a base of T that lookups see them as.
+    template <class T, class Stored = T>
     void LoadKind(const std::string& file, const nlohmann::json& records) {
         const std::string kind(T::kKind);
         if (!records.is_array()) {
@@ -81,7 +89,7 @@ private:
                                          "': expected an array of records, found " +
                                          records.type_name());
         }
-        Store<T>& store = library_.records_->Of<T>();
+        Store<Stored>& store = library_.records_->Of<Stored>();
         for (size_t i = 0; i < records.size(); ++i) {
             const nlohmann::json& entry = records[i];
             std::string label = kind + "[" + std::to_string(i) + "]";
@@ -103,9 +111,9 @@ private:
                 reader.Fail("name", "must not be empty");
             }
             if (store.byName.count(record->name) != 0) {
-                reader.Fail("name", "another " + kind + " record has this name (in " +
-                                        library_.records_->files.at(store.byName.at(record->name)) +
-                                        ")");
+                reader.Fail("name",
+                            "another " + std::string(Stored::kKind) + " record has this name (in " +
+                                library_.records_->files.at(store.byName.at(record->name)) + ")");
             }
             if constexpr (std::is_base_of_v<GuidRecord, T>) {
                 ReadGuid(reader, *record);
@@ -152,6 +160,12 @@ const std::pair<std::string_view, Loader::KindLoader> Loader::kKinds[] = {
     {GlobalSettingsData::kKind, &Loader::LoadKind<GlobalSettingsData>},
     {BonusFloatVariableData::kKind, &Loader::LoadKind<BonusFloatVariableData>},
     {StringVariableData::kKind, &Loader::LoadKind<StringVariableData>},
+    {EpicUpgradeData::kKind, &Loader::LoadKind<EpicUpgradeData>},
+    {EpicUpgradeDataManager::kKind, &Loader::LoadKind<EpicUpgradeDataManager, EpicUpgradeData>},
+    {EpicUpgradeDataAd::kKind, &Loader::LoadKind<EpicUpgradeDataAd, EpicUpgradeData>},
+    {EpicUpgradeDataCollection::kKind, &Loader::LoadKind<EpicUpgradeDataCollection>},
+    {BoosterData::kKind, &Loader::LoadKind<BoosterData>},
+    {BoosterDataCollection::kKind, &Loader::LoadKind<BoosterDataCollection>},
 };
 
 void Loader::LoadFile(const std::string& file, const nlohmann::json& document) {
@@ -324,8 +338,14 @@ BRIMVALE_DATA_KIND(MeteorData)
 BRIMVALE_DATA_KIND(GlobalSettingsData)
 BRIMVALE_DATA_KIND(BonusFloatVariableData)
 BRIMVALE_DATA_KIND(StringVariableData)
+BRIMVALE_DATA_KIND(EpicUpgradeData)
+BRIMVALE_DATA_KIND(EpicUpgradeDataCollection)
+BRIMVALE_DATA_KIND(BoosterData)
+BRIMVALE_DATA_KIND(BoosterDataCollection)
 #undef BRIMVALE_DATA_KIND
 template const SectionData* DataLibrary::FindByGuid<SectionData>(std::string_view) const;
 template const LevelData* DataLibrary::FindByGuid<LevelData>(std::string_view) const;
+template const EpicUpgradeData* DataLibrary::FindByGuid<EpicUpgradeData>(std::string_view) const;
+template const BoosterData* DataLibrary::FindByGuid<BoosterData>(std::string_view) const;
 
 }  // namespace Brimvale::Data

@@ -6,7 +6,7 @@ namespace Brimvale::Controllers::Gameplay {
 
 // BoostersController::EventType (the controller aliases it).
 enum class BoostersControllerEventType : int {
-    BoosterLevelUpgraded = 0,  // payload: the booster
+    BoosterLevelUpgraded = 0,  // payload: Booster*, the upgraded one
 };
 BRIMVALE_EVENT_ENUM(BoostersControllerEventType,
                     "Brimvale.Controllers.Gameplay.BoostersController+EventType",

@@ -6,7 +6,7 @@ namespace Brimvale::Controllers::Gameplay {
 
 // EpicUpgradesController::EventType (the controller aliases it).
 enum class EpicUpgradesControllerEventType : int {
-    EpicUpgradeUpgraded = 0,  // payload: the epic upgrade
+    EpicUpgradeUpgraded = 0,  // payload: EpicUpgrade*, the upgraded one
 };
 BRIMVALE_EVENT_ENUM(EpicUpgradesControllerEventType,
                     "Brimvale.Controllers.Gameplay.EpicUpgradesController+EventType",

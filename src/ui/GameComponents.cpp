@@ -6,6 +6,7 @@
 #include "data/RemoteConfigController.h"
 #include "economy/GameController.h"
 #include "economy/LevelController.h"
+#include "meta/MetaComponents.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "ui/GameHost.h"
 #include "ui/UILoadingSceneView.h"
@@ -30,6 +31,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
     registry.Register<LevelController>("LevelController");
     registry.Register<Controllers::RemoteConfigController>("RemoteConfigController");
     registry.Register<Controllers::GlobalSettingsController>("GlobalSettingsController");
+    RegisterMetaComponents(registry);
 }
 
 }  // namespace Brimvale

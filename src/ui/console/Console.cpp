@@ -58,6 +58,7 @@ void AddAllCommands(Console& console) {
     AddFormatCommands(console);
     AddClockCommands(console);
     AddEconomyCommands(console);
+    AddMetaCommands(console);
 }
 
 double Console::Number(const Arguments& arguments, size_t index, const char* what) {

@@ -57,6 +57,7 @@ void AddCoreCommands(Console& console);
 void AddFormatCommands(Console& console);
 void AddClockCommands(Console& console);
 void AddEconomyCommands(Console& console);
+void AddMetaCommands(Console& console);
 // All of the above.
 void AddAllCommands(Console& console);
 

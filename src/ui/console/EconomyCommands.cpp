@@ -1,9 +1,11 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Extensions.h"
+#include "data/BoosterData.h"
 #include "data/ClientsData.h"
 #include "data/DataLibrary.h"
 #include "data/DemonsSpawnerData.h"
+#include "data/EpicUpgradeData.h"
 #include "data/GlobalSettingsData.h"
 #include "data/LevelData.h"
 #include "data/LevelDataCollection.h"
@@ -50,6 +52,10 @@ void AddEconomyCommands(Console& console) {
             records = RecordsAsJson<Data::DemonsSpawnerData>(*library);
         } else if (kind == "global") {
             records = RecordsAsJson<Data::GlobalSettingsData>(*library);
+        } else if (kind == "epic") {
+            records = RecordsAsJson<Data::EpicUpgradeData>(*library);
+        } else if (kind == "boosters") {
+            records = RecordsAsJson<Data::BoosterData>(*library);
         } else {
             throw CommandError("unknown record kind \"" + kind + "\"");
         }

@@ -1,0 +1,20 @@
+#include "data/EpicUpgradeDataManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include "data/RecordReader.h"
+
+namespace Brimvale::Data {
+
+void EpicUpgradeDataManager::Read(RecordReader& fields) {
+    EpicUpgradeData::Read(fields);
+    fields.Enum("sectionType", sectionType, &SectionTypeFromName);
+}
+
+nlohmann::json EpicUpgradeDataManager::ToJson() const {
+    nlohmann::json json = EpicUpgradeData::ToJson();
+    json["sectionType"] = SectionTypeName(sectionType);
+    return json;
+}
+
+}  // namespace Brimvale::Data
