@@ -151,7 +151,7 @@ EpicUpgrade& FindEpicUpgrade(const EpicUpgradesController& controller, const Arg
 std::string EpicUpgradeLabel(const EpicUpgrade& upgrade) {
     std::string label(Data::EpicUpgradeTypeName(upgrade.Data().epicUpgradeType));
     if (const auto* manager = dynamic_cast<const Data::EpicUpgradeDataManager*>(&upgrade.Data())) {
-        label += " " + std::string(Data::SectionTypeName(manager->sectionType));
+        label.append(" ").append(Data::SectionTypeName(manager->sectionType));
     }
     return label;
 }
