@@ -25,6 +25,10 @@ Engine::Engine(ComponentRegistry& registry, ContentLibrary& content, std::unique
 
 Engine::~Engine() {
     scenes_.UnloadAll();
+    // Facilities go after the scenes (components unregister from them) and in reverse order.
+    while (!facilities_.empty()) {
+        facilities_.pop_back();
+    }
     if (currentEngine == this) {
         currentEngine = nullptr;
     }

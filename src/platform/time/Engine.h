@@ -26,6 +26,13 @@ struct PlatformServices {
     std::string persistentDataPath;
 };
 
+// A facility the engine owns for its whole life (navigation, physics, tweens, animation):
+// created on first use, destroyed after every scene has been unloaded.
+class EngineFacility {
+public:
+    virtual ~EngineFacility() = default;
+};
+
 // A per-frame facility driven by the engine at a fixed point of the frame.
 class FrameSystem {
 public:
@@ -92,6 +99,30 @@ public:
         return nullptr;
     }
 
+    // The engine's one instance of T (constructed as T(Engine&) on first use).
+    template <class T>
+    T& Facility() {
+        for (auto& facility : facilities_) {
+            if (auto* typed = dynamic_cast<T*>(facility.get())) {
+                return *typed;
+            }
+        }
+        auto created = std::make_unique<T>(*this);
+        T& result = *created;
+        facilities_.push_back(std::move(created));
+        return result;
+    }
+    // The instance of T when it exists.
+    template <class T>
+    T* FindFacility() const {
+        for (const auto& facility : facilities_) {
+            if (auto* typed = dynamic_cast<T*>(facility.get())) {
+                return typed;
+            }
+        }
+        return nullptr;
+    }
+
     void AddSystem(FramePhase phase, FrameSystem& system);
     void RemoveSystem(FrameSystem& system);
 
@@ -140,6 +171,7 @@ private:
     std::vector<GameObject*> destroyObjects_;
     std::vector<Component*> destroyComponents_;
     std::vector<std::pair<FramePhase, FrameSystem*>> systems_;
+    std::vector<std::unique_ptr<EngineFacility>> facilities_;
     bool paused_ = false;
     bool quitRequested_ = false;
     int targetFrameRate_ = -1;
