@@ -194,7 +194,9 @@ double LevelController::GetLevelProfitMultiplier() const {
 
 float LevelController::GetEpicUpgradeCityProfitMultiplier() const {
     const IEpicUpgradeBonuses* epic = ServiceLocator<IEpicUpgradeBonuses>::Instance();
-    return 1.0f + (epic != nullptr ? epic->GetCurrentBonusValueByType(Data::EpicUpgradeType::HigherTemperature) : 0.0f);
+    const float bonus = epic != nullptr ? epic->GetCurrentBonusValueByType(Data::EpicUpgradeType::HigherTemperature) : 0;
+    // An upgrade without a bonus record answers -1; that must not wipe out every resort's profit.
+    return 1.0f + std::max(bonus, 0.0f);
 }
 
 std::string LevelController::GetSceneNameByLevelData(const Data::LevelData* data) const {

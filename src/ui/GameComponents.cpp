@@ -7,6 +7,8 @@
 #include "economy/GameController.h"
 #include "economy/LevelController.h"
 #include "meta/MetaComponents.h"
+#include "platform/render/RegisterEngineComponents.h"
+#include "sections/SectionComponents.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "ui/GameHost.h"
 #include "ui/UILoadingSceneView.h"
@@ -31,6 +33,8 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
     registry.Register<LevelController>("LevelController");
     registry.Register<Controllers::RemoteConfigController>("RemoteConfigController");
     registry.Register<Controllers::GlobalSettingsController>("GlobalSettingsController");
+    platform::RegisterEngineComponents(registry);
+    RegisterSectionComponents(registry);
     RegisterMetaComponents(registry);
 }
 

@@ -59,6 +59,7 @@ void AddAllCommands(Console& console) {
     AddClockCommands(console);
     AddEconomyCommands(console);
     AddMetaCommands(console);
+    AddSectionCommands(console);
 }
 
 double Console::Number(const Arguments& arguments, size_t index, const char* what) {

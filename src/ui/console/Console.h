@@ -58,6 +58,7 @@ void AddFormatCommands(Console& console);
 void AddClockCommands(Console& console);
 void AddEconomyCommands(Console& console);
 void AddMetaCommands(Console& console);
+void AddSectionCommands(Console& console);
 // All of the above.
 void AddAllCommands(Console& console);
 

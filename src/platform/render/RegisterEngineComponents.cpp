@@ -1,0 +1,18 @@
+#include "platform/render/RegisterEngineComponents.h"
+
+#include "platform/curve/CurvePathComponent.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/PrimitiveRenderer.h"
+#include "platform/scene/ComponentRegistry.h"
+
+namespace platform {
+
+void RegisterEngineComponents(ComponentRegistry& registry) {
+    registry.Register<PrimitiveRenderer>("PrimitiveRenderer");
+    registry.Register<BoxCollider>("BoxCollider");
+    registry.Register<SphereCollider>("SphereCollider");
+    registry.Register<CurvePathComponent>("CurvePathComponent");
+}
+
+}  // namespace platform

@@ -1,0 +1,129 @@
+#include "sections/SectionBase.h"
+
+#include <algorithm>
+
+#include "data/BonusData.h"
+#include "data/DataLibrary.h"
+#include "data/SectionData.h"
+#include "economy/LevelController.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/log/Log.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/time/Engine.h"
+#include "sections/SectionStandSpot.h"
+
+namespace Brimvale::Components {
+
+using Controllers::Gameplay::LevelController;
+
+void SectionBase::Configure(platform::FieldReader& fields) {
+    Data::DataLibrary::ReadField(fields, "data", data_);
+}
+
+Data::SectionType SectionBase::Type() const {
+    return data_ != nullptr ? data_->type : Data::SectionType::None;
+}
+
+int SectionBase::CurrentResortIndex() {
+    const LevelController* levels = LevelController::Instance();
+    return levels != nullptr ? levels->GetClampedIndexOfLevelData() : 0;
+}
+
+void SectionBase::Buy() {
+    if (isBought_) {
+        platform::log::Warning("Section '{}' is already bought", gameObject().name());
+        return;
+    }
+    if (notBoughtObject_ != nullptr) {
+        notBoughtObject_->SetActive(false);
+    }
+    CreateLevelModel();
+    isBought_ = true;
+}
+
+void SectionBase::ResetSection() {
+    isBought_ = data_ != nullptr && data_->isBoughtOnStart;
+}
+
+void SectionBase::CreateNotBoughtObject() {
+    if (data_ == nullptr || notBoughtObject_ != nullptr) {
+        return;
+    }
+    const std::string& name = data_->GetNotBoughtTemplate(CurrentResortIndex());
+    if (!name.empty()) {
+        notBoughtObject_ = InstantiateChild(name);
+    }
+}
+
+void SectionBase::DisableCurrentLevelObjectsRenderers() {
+    if (currentLevelObject_ == nullptr) {
+        return;
+    }
+    for (platform::Renderer* renderer :
+         currentLevelObject_->GetComponentsInChildren<platform::Renderer>(true)) {
+        renderer->SetEnabled(false);
+    }
+}
+
+platform::GameObject* SectionBase::InstantiateChild(const std::string& templateName) {
+    platform::GameObject* instance = engine().Instantiate(templateName, &transform());
+    if (instance != nullptr) {
+        // Model swaps compare the shown model's name with the milestone's template.
+        instance->SetName(templateName);
+    }
+    return instance;
+}
+
+bool SectionBase::CreateLevelModelFrom(const Data::BonusData* milestone, int level) {
+    if (milestone == nullptr) {
+        platform::log::Error("Level model data not found for section '{}' at level {}",
+                             gameObject().name(), level);
+        return false;
+    }
+    const int resort = CurrentResortIndex();
+    const std::string& name = milestone->GetSceneTemplate(resort);
+    if (name.empty()) {
+        platform::log::Error("Section '{}' has no model for the milestone at level {} in resort {}",
+                             gameObject().name(), milestone->level, resort + 1);
+        return false;
+    }
+    platform::GameObject* instance = InstantiateChild(name);
+    if (instance == nullptr) {
+        return false;
+    }
+    currentLevelObject_ = instance;
+    standSpots_ = instance->GetComponentsInChildren<SectionStandSpot>(true);
+    for (size_t i = 0; i < standSpots_.size(); ++i) {
+        standSpots_[i]->SetStandIndex(static_cast<int>(i));
+    }
+    return true;
+}
+
+bool SectionBase::IsOtherLevelModelAvailable(const Data::BonusData* milestone) const {
+    if (!isBought_ || milestone == nullptr) {
+        return false;
+    }
+    const std::string& name = milestone->GetSceneTemplate(CurrentResortIndex());
+    if (name.empty() || !engine().content().Exists("templates/" + name + ".json")) {
+        return false;
+    }
+    return currentLevelObject_ == nullptr || currentLevelObject_->name() != name;
+}
+
+void SectionBase::RetireCurrentLevelModel() {
+    standSpots_.clear();
+    DisableCurrentLevelObjectsRenderers();
+    if (currentLevelObject_ != nullptr) {
+        retired_.push_back(currentLevelObject_);
+        currentLevelObject_ = nullptr;
+    }
+}
+
+void SectionBase::ActivateStands(int standsLevel) {
+    for (size_t i = 0; i < standSpots_.size(); ++i) {
+        standSpots_[i]->gameObject().SetActive(static_cast<int>(i) < standsLevel);
+    }
+}
+
+}  // namespace Brimvale::Components

@@ -1,0 +1,97 @@
+#include "sections/SectionLifts.h"
+
+#include "core/SaveRecords.h"
+#include "data/SectionData.h"
+#include "data/UpgradeLiftsProcessingData.h"
+#include "sections/SectionsController.h"
+
+namespace Brimvale::Components {
+
+BRIMVALE_SAVE_RECORD(SectionToiToiSaveData, IsBought, ProcessingLevel, StandsLevel, QueueLevel)
+
+using Controllers::Gameplay::SectionsController;
+
+namespace {
+
+const Data::UpgradeLiftsProcessingData* ProcessingTrack(const Data::SectionData* data) {
+    return data != nullptr ? data->GetUpgradeType<Data::UpgradeLiftsProcessingData>() : nullptr;
+}
+
+}  // namespace
+
+void SectionToiToiSaveData::CreateMemento(const SectionLifts& owner) {
+    IsBought = owner.IsBought();
+    ProcessingLevel = owner.processingLevel_;
+    StandsLevel = owner.standsLevel_;
+    QueueLevel = owner.queueLevel_;
+}
+
+void SectionToiToiSaveData::RestoreMemento(SectionLifts& owner) const {
+    owner.SetIsBought(IsBought);
+    owner.processingLevel_ = ProcessingLevel;
+    owner.standsLevel_ = StandsLevel;
+    owner.queueLevel_ = QueueLevel;
+}
+
+void SectionLifts::UpgradeStandsLevel() {
+    if (SectionsController::HasMaxStandsLevel(this)) {
+        return;
+    }
+    ++standsLevel_;
+    SetActiveStandsCount();
+}
+
+void SectionLifts::UpgradeProcessingLevel() {
+    if (SectionsController::HasMaxProcessingLevel(this)) {
+        return;
+    }
+    ++processingLevel_;
+    ChangeLevelModelWhenAvailable();
+}
+
+void SectionLifts::SetActiveStandsCount() {
+    ActivateStands(standsLevel_);
+}
+
+void SectionLifts::UpgradeQueueLevel() {
+    if (SectionsController::HasMaxLiftsQueueLevel(this)) {
+        return;
+    }
+    ++queueLevel_;
+}
+
+void SectionLifts::Buy() {
+    SectionBase::Buy();
+    SetActiveStandsCount();
+}
+
+void SectionLifts::ResetSection() {
+    processingLevel_ = 1;
+    standsLevel_ = 1;
+    queueLevel_ = 1;
+    SectionBase::ResetSection();
+}
+
+void SectionLifts::CreateLevelModel() {
+    const auto* processing = ProcessingTrack(Data());
+    if (CreateLevelModelFrom(
+            processing != nullptr ? processing->GetBonusDataByLevel(processingLevel_) : nullptr,
+            processingLevel_)) {
+        SetActiveStandsCount();
+    }
+}
+
+void SectionLifts::SetCurrentLevelModelAsUnused() {
+    RetireCurrentLevelModel();
+}
+
+void SectionLifts::ChangeLevelModelWhenAvailable() {
+    const auto* processing = ProcessingTrack(Data());
+    if (processing != nullptr &&
+        IsOtherLevelModelAvailable(processing->GetBonusDataByLevel(processingLevel_))) {
+        SetCurrentLevelModelAsUnused();
+        CreateLevelModel();
+    }
+}
+
+}  // namespace Brimvale::Components

@@ -1,0 +1,60 @@
+#pragma once
+// The gate every client passes first: ticket stands with one processing level each. Owned from
+// the start of every resort; bought again on every load, since its save has no bought flag.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "core/SaveRecordDeclaration.h"
+#include "sections/IProfitableSection.h"
+#include "sections/ISeparateProgressableSection.h"
+#include "sections/IStandSection.h"
+#include "sections/SectionBase.h"
+
+namespace Brimvale::Components {
+
+class SectionParkEntrance : public SectionBase,
+                            public IProfitableSection,
+                            public IStandSection,
+                            public ISeparateProgressableSection {
+public:
+    // The entrance has at most this many stands, whatever its stands track says.
+    static constexpr int MaxStandsCount = 5;
+
+    int ProfitLevel() const override { return profitLevel_; }
+    void UpgradeProfitLevel() override;
+    double GetEarnPerSecond() const override;
+    int StandsLevel() const override { return standsLevel_; }
+    void UpgradeStandsLevel() override;
+    std::span<const int32_t> ProcessingLevels() const override { return processingLevels_; }
+    // Refused for a stand index outside 0 .. MaxStandsCount - 1.
+    void UpgradeProcessingLevel(int standIndex) override;
+    void SetActiveStandsCount();
+
+    void ResetSection() override;
+    void CreateLevelModel() override;
+    void SetCurrentLevelModelAsUnused() override;
+    void ChangeLevelModelWhenAvailable();
+
+private:
+    friend struct SectionParkEntranceSaveData;
+
+    int32_t profitLevel_ = 1;
+    int32_t standsLevel_ = 1;
+    std::array<int32_t, MaxStandsCount> processingLevels_{1, 1, 1, 1, 1};
+};
+
+// Saved under the section data's Guid. No bought flag: the entrance is bought on every load.
+struct SectionParkEntranceSaveData {
+    int32_t ProfitLevel = 1;
+    int32_t StandsLevel = 1;
+    std::vector<int32_t> ProcessingLevels{1, 1, 1, 1, 1};
+
+    void CreateMemento(const SectionParkEntrance& owner);
+    // Levels beyond the fifth are ignored; stands missing from a short list keep level 1.
+    void RestoreMemento(SectionParkEntrance& owner) const;
+};
+BRIMVALE_DECLARE_SAVE_RECORD(SectionParkEntranceSaveData)
+
+}  // namespace Brimvale::Components
