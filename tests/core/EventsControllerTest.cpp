@@ -34,7 +34,7 @@
 #include "tutorial/TutorialControllerEvents.h"
 #include "ui/BaseViewEvent.h"
 #include "ui/InputControllerEvents.h"
-#include "ui/RaycastInputControllerEvent.h"
+#include "core/RaycastInputControllerEvent.h"
 #include "ui/SettingsControllerEvents.h"
 
 namespace {
