@@ -39,7 +39,7 @@ void SetConsoleLevel(LogLevel level);
 
 }  // namespace log
 
-// Records every line written while it is alive; captures nest (the innermost sees all).
+// Records every line written while it is alive; every live capture sees every line.
 class LogCapture {
 public:
     LogCapture();

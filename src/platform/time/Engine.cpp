@@ -252,10 +252,6 @@ void Engine::DestroyQueued() {
     destroyObjects_.clear();
 }
 
-void Engine::BroadcastToActive(void (*call)(Component&)) {
-    ForEachActive(call);
-}
-
 void Engine::SetApplicationPaused(bool paused) {
     if (paused_ == paused) {
         return;

@@ -154,7 +154,6 @@ private:
     void DestroyQueued();
     void ForgetQueued(GameObject& object);
     void DestroyImmediate(GameObject& object);
-    void BroadcastToActive(void (*call)(Component&));
 
     ComponentRegistry* registry_;
     ContentLibrary* content_;
