@@ -7,12 +7,14 @@
 #include "core/UILoadingSceneViewEvent.h"
 #include "platform/scene/FieldReader.h"
 #include "platform/scene/GameObject.h"
+#include "platform/tween/TweenSystem.h"
 
 namespace Brimvale::Controllers::Project {
 
 void ApplicationSetupController::Awake() {
     engine().SetTargetFrameRate(targetFrameRate);
     engine().SetSleepTimeout(neverSleep);
+    engine().Facility<platform::TweenSystem>().SetCapacity(tweenCapacity, sequenceCapacity);
 }
 
 }  // namespace Brimvale::Controllers::Project

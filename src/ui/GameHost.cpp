@@ -4,12 +4,14 @@
 #include "platform/content/BuildSettings.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/anim/AnimationSystem.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/time/Engine.h"
+#include "platform/tween/TweenSystem.h"
 
 namespace Brimvale {
 
@@ -35,6 +37,9 @@ GameHost::GameHost(GameOptions options, std::unique_ptr<platform::Clocks> clocks
     services.settings = settings_.get();
     services.build = build_.get();
     services.persistentDataPath = dataDirectory_.string();
+    // Tweens before animation: both step after the routines, in this order.
+    engine_->Facility<platform::TweenSystem>();
+    engine_->Facility<platform::AnimationSystem>();
 }
 
 GameHost::~GameHost() {

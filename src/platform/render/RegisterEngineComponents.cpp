@@ -1,5 +1,6 @@
 #include "platform/render/RegisterEngineComponents.h"
 
+#include "platform/anim/RegisterAnimationComponents.h"
 #include "platform/curve/CurvePathComponent.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
@@ -13,6 +14,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Register<BoxCollider>("BoxCollider");
     registry.Register<SphereCollider>("SphereCollider");
     registry.Register<CurvePathComponent>("CurvePathComponent");
+    RegisterAnimationComponents(registry);
 }
 
 }  // namespace platform

@@ -1,0 +1,70 @@
+#pragma once
+// A particle effect, kept as state: it emits for its duration after its start delay (or for
+// ever when looping), and its particles outlive the emission by their lifetime. The window
+// draws the particles; IsPlaying reads the same with or without one.
+//
+// Content ("ParticleSystem" component): "duration" (5 s), "loop" (true), "startDelay" (0 s),
+// "startLifetime" (0 s: particles vanish when emission ends), "playOnAwake" (true).
+// The children of a system are the particle systems below it in its object's hierarchy.
+
+#include "platform/anim/AnimatedComponent.h"
+
+namespace platform {
+
+enum class ParticleSystemStopBehavior { StopEmittingAndClear, StopEmitting };
+
+class ParticleSystem : public AnimatedComponent {
+public:
+    ParticleSystem();
+
+    void Configure(FieldReader& fields) override;
+
+    float duration() const { return duration_; }
+    void SetDuration(float seconds);
+    bool loop() const { return loop_; }
+    void SetLoop(bool value) { loop_ = value; }
+    float startDelay() const { return startDelay_; }
+    void SetStartDelay(float seconds);
+    float startLifetime() const { return startLifetime_; }
+    void SetStartLifetime(float seconds);
+    bool playOnAwake() const { return playOnAwake_; }
+    void SetPlayOnAwake(bool value) { playOnAwake_ = value; }
+
+    // Starts emitting after the start delay; a system already emitting goes on. Systems on
+    // inactive objects do not play.
+    void Play(bool withChildren = true);
+    void Stop(bool withChildren = true,
+              ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
+    // Removes the live particles; emission goes on.
+    void Clear(bool withChildren = true);
+
+    // Emitting (start delay included) or with particles still alive.
+    bool IsPlaying() const { return emitting_ || lingering_ > 0.0; }
+    bool IsEmitting() const { return emitting_; }
+    // Seconds of emission in the current cycle, 0 during the start delay.
+    float time() const;
+
+    void Advance(float deltaTime) override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    template <class Action>
+    void ForSystems(bool withChildren, Action action);
+    void PlaySelf();
+    void StopSelf(ParticleSystemStopBehavior behavior);
+
+    float duration_ = 5.0f;
+    float startDelay_ = 0.0f;
+    float startLifetime_ = 0.0f;
+    bool loop_ = true;
+    bool playOnAwake_ = true;
+    bool emitting_ = false;
+    double elapsed_ = 0.0;      // since Play, start delay included
+    double activeDelay_ = 0.0;  // the start delay when it was played
+    double lingering_ = 0.0;    // life left to the particles after emission
+};
+
+}  // namespace platform
