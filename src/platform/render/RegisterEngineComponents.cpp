@@ -2,6 +2,7 @@
 
 #include "platform/anim/RegisterAnimationComponents.h"
 #include "platform/curve/CurvePathComponent.h"
+#include "platform/nav/RegisterNavigationComponents.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/PrimitiveRenderer.h"
@@ -15,6 +16,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Register<SphereCollider>("SphereCollider");
     registry.Register<CurvePathComponent>("CurvePathComponent");
     RegisterAnimationComponents(registry);
+    RegisterNavigationComponents(registry);
 }
 
 }  // namespace platform
