@@ -9,6 +9,7 @@
 #include "meta/MetaComponents.h"
 #include "platform/render/RegisterEngineComponents.h"
 #include "sections/SectionComponents.h"
+#include "tutorial/TutorialController.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "ui/GameHost.h"
 #include "ui/UILoadingSceneView.h"
@@ -36,6 +37,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
     platform::RegisterEngineComponents(registry);
     RegisterSectionComponents(registry);
     RegisterMetaComponents(registry);
+    registry.Register<Controllers::TutorialController>("TutorialController");
 }
 
 }  // namespace Brimvale

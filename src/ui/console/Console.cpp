@@ -60,6 +60,7 @@ void AddAllCommands(Console& console) {
     AddEconomyCommands(console);
     AddMetaCommands(console);
     AddSectionCommands(console);
+    AddTutorialCommands(console);
 }
 
 double Console::Number(const Arguments& arguments, size_t index, const char* what) {

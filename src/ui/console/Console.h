@@ -59,6 +59,7 @@ void AddClockCommands(Console& console);
 void AddEconomyCommands(Console& console);
 void AddMetaCommands(Console& console);
 void AddSectionCommands(Console& console);
+void AddTutorialCommands(Console& console);
 // All of the above.
 void AddAllCommands(Console& console);
 
