@@ -3,8 +3,8 @@
 #include "core/EventsController.h"
 #include "platform/scene/FieldReader.h"
 #include "platform/scene/GameObject.h"
+#include "sections/IProgressableObjective.h"
 #include "sections/SectionBase.h"
-#include "sections/SectionStandSpot.h"
 #include "sections/SectionsControllerEvent.h"
 
 namespace Brimvale::Components {
@@ -18,7 +18,7 @@ void InvokeExtraActionsWhenSectionUpgraded::Configure(platform::FieldReader& fie
 
 void InvokeExtraActionsWhenSectionUpgraded::Awake() {
     toggleObjects_.assign(configuredToggleObjects_.begin(), configuredToggleObjects_.end());
-    thisSpot_ = gameObject().GetComponent<SectionStandSpot>();
+    thisProgressable_ = gameObject().GetComponent<Modules::Tessel::IProgressableObjective>();
     EventsController::RegisterListener(SectionsControllerEvent::SectionUpgraded, this,
                                        &InvokeExtraActionsWhenSectionUpgraded::OnSectionUpgraded);
 }
@@ -50,8 +50,10 @@ void InvokeExtraActionsWhenSectionUpgraded::OnSectionUpgraded(const std::any& pa
     }
     // The section of the spot (or, on an object without one, of this object's hierarchy).
     const platform::GameObject& spotObject =
-        thisSpot_ != nullptr ? thisSpot_->gameObject() : gameObject();
-    const SectionBase* own = spotObject.GetComponentInParent<SectionBase>();
+        thisProgressable_ != nullptr ? thisProgressable_->ObjectiveObject() : gameObject();
+    const SectionBase* own = thisProgressable_ != nullptr
+                                 ? thisProgressable_->ParentSection()
+                                 : spotObject.GetComponentInParent<SectionBase>();
     if (own != nullptr && own->Type() == (*upgraded)->Type() && spotObject.activeInHierarchy()) {
         InvokeOnUpgraded();
     }

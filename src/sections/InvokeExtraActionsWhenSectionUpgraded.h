@@ -1,6 +1,6 @@
 #pragma once
 // Plays a small scene reaction when the section it belongs to is upgraded, while its stand is
-// in use. It sits on a stand spot of a section model.
+// in use. It sits on a service spot of a section model.
 //
 // The reaction ("onUpgraded") is data: "toggleObjects", object ids whose active state flips on
 // every run (each object must carry a component, through which it is referenced). With
@@ -12,10 +12,13 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
+namespace Modules::Tessel {
+class IProgressableObjective;
+}
+
 namespace Brimvale::Components {
 
 class SectionBase;
-class SectionStandSpot;
 
 class InvokeExtraActionsWhenSectionUpgraded : public platform::Component {
 public:
@@ -37,7 +40,7 @@ private:
     bool invokeOnStart_ = true;
     std::vector<platform::Component*> configuredToggleObjects_;
     std::vector<platform::Ref<platform::Component>> toggleObjects_;
-    SectionStandSpot* thisSpot_ = nullptr;
+    Modules::Tessel::IProgressableObjective* thisProgressable_ = nullptr;
 };
 
 }  // namespace Brimvale::Components

@@ -11,7 +11,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Engine.h"
-#include "sections/SectionStandSpot.h"
+#include "sections/IProgressableObjective.h"
 
 namespace Brimvale::Components {
 
@@ -93,11 +93,18 @@ bool SectionBase::CreateLevelModelFrom(const Data::BonusData* milestone, int lev
         return false;
     }
     currentLevelObject_ = instance;
-    standSpots_ = instance->GetComponentsInChildren<SectionStandSpot>(true);
-    for (size_t i = 0; i < standSpots_.size(); ++i) {
-        standSpots_[i]->SetStandIndex(static_cast<int>(i));
+    progressableObjectives_ =
+        instance->GetComponentsInChildren<Modules::Tessel::IProgressableObjective>(true);
+    for (size_t i = 0; i < progressableObjectives_.size(); ++i) {
+        progressableObjectives_[i]->SetStandIndex(static_cast<int>(i));
     }
     return true;
+}
+
+void SectionBase::MarkObjectivesInitialized() {
+    for (Modules::Tessel::IProgressableObjective* objective : progressableObjectives_) {
+        objective->SetIsInitialized(true);
+    }
 }
 
 bool SectionBase::IsOtherLevelModelAvailable(const Data::BonusData* milestone) const {
@@ -112,7 +119,18 @@ bool SectionBase::IsOtherLevelModelAvailable(const Data::BonusData* milestone) c
 }
 
 void SectionBase::RetireCurrentLevelModel() {
-    standSpots_.clear();
+    for (Modules::Tessel::IProgressableObjective* objective : progressableObjectives_) {
+        objective->SetIsMarkedUnused(true);
+    }
+    std::erase_if(previousStillBusy_, [](const Modules::Tessel::IProgressableObjective* objective) {
+        return !objective->IsBusy();
+    });
+    for (Modules::Tessel::IProgressableObjective* objective : progressableObjectives_) {
+        if (objective->IsBusy()) {
+            previousStillBusy_.push_back(objective);
+        }
+    }
+    progressableObjectives_.clear();
     DisableCurrentLevelObjectsRenderers();
     if (currentLevelObject_ != nullptr) {
         retired_.push_back(currentLevelObject_);
@@ -121,8 +139,53 @@ void SectionBase::RetireCurrentLevelModel() {
 }
 
 void SectionBase::ActivateStands(int standsLevel) {
-    for (size_t i = 0; i < standSpots_.size(); ++i) {
-        standSpots_[i]->gameObject().SetActive(static_cast<int>(i) < standsLevel);
+    for (size_t i = 0; i < progressableObjectives_.size(); ++i) {
+        progressableObjectives_[i]->ObjectiveObject().SetActive(static_cast<int>(i) < standsLevel);
+    }
+}
+
+SectionBase::ObjectiveList SectionBase::OrderByClientsCount(int standsLevel) const {
+    const size_t working =
+        std::min(progressableObjectives_.size(), static_cast<size_t>(std::max(standsLevel, 0)));
+    ObjectiveList ordered(progressableObjectives_.begin(),
+                          progressableObjectives_.begin() + static_cast<std::ptrdiff_t>(working));
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const Modules::Tessel::IProgressableObjective* a,
+                        const Modules::Tessel::IProgressableObjective* b) {
+                         return a->ClientsCount() < b->ClientsCount();
+                     });
+    return ordered;
+}
+
+double SectionBase::AverageQueue(int standsLevel) const {
+    const size_t working =
+        std::min(progressableObjectives_.size(), static_cast<size_t>(std::max(standsLevel, 0)));
+    if (working == 0) {
+        return 0;
+    }
+    double sum = 0;
+    for (size_t i = 0; i < working; ++i) {
+        sum += progressableObjectives_[i]->ClientsCount();
+    }
+    return sum / static_cast<double>(working);
+}
+
+Modules::Tessel::IProgressableObjective* SectionBase::StillBusyAt(int standIndex,
+                                                                  bool servingNow) const {
+    for (Modules::Tessel::IProgressableObjective* objective : previousStillBusy_) {
+        if (objective->StandIndex() == standIndex && (!servingNow || objective->IsProgressing())) {
+            return objective;
+        }
+    }
+    return nullptr;
+}
+
+void SectionBase::UpdateProcessingTimes() {
+    for (Modules::Tessel::IProgressableObjective* objective : previousStillBusy_) {
+        objective->UpdateProcessingTime();
+    }
+    for (Modules::Tessel::IProgressableObjective* objective : progressableObjectives_) {
+        objective->UpdateProcessingTime();
     }
 }
 

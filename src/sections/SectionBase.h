@@ -10,13 +10,15 @@
 #include "platform/scene/Component.h"
 #include "sections/ISection.h"
 
+namespace Modules::Tessel {
+class IProgressableObjective;
+}
+
 namespace Brimvale::Data {
 class BonusData;
 }
 
 namespace Brimvale::Components {
-
-class SectionStandSpot;
 
 class SectionBase : public platform::Component, public virtual ISection {
 public:
@@ -48,21 +50,35 @@ public:
     platform::GameObject* NotBoughtObject() const { return notBoughtObject_; }
     // Models replaced at milestones, oldest first.
     const std::vector<platform::GameObject*>& RetiredLevelObjects() const { return retired_; }
-    // The stand spots of the current model; spot i serves stand i.
-    const std::vector<SectionStandSpot*>& StandSpots() const { return standSpots_; }
 
     // The per-resort template index: the level controller's clamped resort index, 0 without one.
     static int CurrentResortIndex();
 
 protected:
-    // Creates the model of the milestone for this resort and takes over its stand spots; false
-    // (with the reason in the log) when there is nothing to create.
+    using ObjectiveList = std::vector<Modules::Tessel::IProgressableObjective*>;
+
+    // Creates the model of the milestone for this resort and takes over its service spots,
+    // numbered by stand index in hierarchy order; false (with the reason in the log) when there
+    // is nothing to create. The caller activates the stands, then marks the spots initialized.
     bool CreateLevelModelFrom(const Data::BonusData* milestone, int level);
+    void MarkObjectivesInitialized();
     // True when the milestone's model for this resort exists and is not the one shown. Nothing
     // is swapped before the purchase: buying creates the model of the level reached by then.
     bool IsOtherLevelModelAvailable(const Data::BonusData* milestone) const;
+    // Marks the current spots unused, keeps the busy ones (of this and earlier models) in the
+    // still-busy list, and hides the model; it stays in the scene so they can finish.
     void RetireCurrentLevelModel();
     void ActivateStands(int standsLevel);
+    // The spot i of the current model is active exactly when i < standsLevel.
+    ObjectiveList OrderByClientsCount(int standsLevel) const;
+    double AverageQueue(int standsLevel) const;
+    // The first still-busy spot at that stand: serving now, or (without servingNow) busy at all.
+    Modules::Tessel::IProgressableObjective* StillBusyAt(int standIndex, bool servingNow) const;
+    // A processing upgrade reaches the services in progress: still-busy spots first.
+    void UpdateProcessingTimes();
+
+    ObjectiveList progressableObjectives_;
+    ObjectiveList previousStillBusy_;
 
 private:
     platform::GameObject* InstantiateChild(const std::string& templateName);
@@ -72,7 +88,6 @@ private:
     platform::GameObject* currentLevelObject_ = nullptr;
     platform::GameObject* notBoughtObject_ = nullptr;
     std::vector<platform::GameObject*> retired_;
-    std::vector<SectionStandSpot*> standSpots_;
 };
 
 }  // namespace Brimvale::Components

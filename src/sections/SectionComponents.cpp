@@ -7,7 +7,6 @@
 #include "sections/InvokeExtraActionsWhenSectionUpgraded.h"
 #include "sections/SectionLifts.h"
 #include "sections/SectionParkEntrance.h"
-#include "sections/SectionStandSpot.h"
 #include "sections/SectionUniversal.h"
 #include "sections/SectionsController.h"
 
@@ -19,7 +18,6 @@ void RegisterSectionComponents(platform::ComponentRegistry& registry) {
     registry.Register<SectionUniversal>("SectionUniversal");
     registry.Register<SectionParkEntrance>("SectionParkEntrance");
     registry.Register<SectionLifts>("SectionLifts");
-    registry.Register<SectionStandSpot>("SectionStandSpot");
     registry.Register<EnableDisableWithSection>("EnableDisableWithSection");
     registry.Register<EnableDisableActivator>("EnableDisableActivator");
     registry.Register<InvokeExtraActionsWhenSectionUpgraded>(

@@ -46,6 +46,7 @@ void SectionLifts::UpgradeProcessingLevel() {
         return;
     }
     ++processingLevel_;
+    UpdateProcessingTimes();
     ChangeLevelModelWhenAvailable();
 }
 
@@ -78,6 +79,7 @@ void SectionLifts::CreateLevelModel() {
             processing != nullptr ? processing->GetBonusDataByLevel(processingLevel_) : nullptr,
             processingLevel_)) {
         SetActiveStandsCount();
+        MarkObjectivesInitialized();
     }
 }
 

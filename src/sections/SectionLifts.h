@@ -6,19 +6,35 @@
 #include <cstdint>
 
 #include "core/SaveRecordDeclaration.h"
+#include "sections/IProgressableSection.h"
 #include "sections/IStandSection.h"
 #include "sections/IUniteProgressableSection.h"
 #include "sections/SectionBase.h"
 
 namespace Brimvale::Components {
 
-class SectionLifts : public SectionBase, public IStandSection, public IUniteProgressableSection {
+class SectionLifts : public SectionBase,
+                     public IStandSection,
+                     public IUniteProgressableSection,
+                     public IProgressableSection {
 public:
     int StandsLevel() const override { return standsLevel_; }
     void UpgradeStandsLevel() override;
     int ProcessingLevel() const override { return processingLevel_; }
     void UpgradeProcessingLevel() override;
     void SetActiveStandsCount();
+    const Objectives& ProgressableObjectives() const override { return progressableObjectives_; }
+    Objectives ProgressableObjectivesOrderByClientsCount() const override {
+        return OrderByClientsCount(StandsLevel());
+    }
+    double AvgProgressablesQueue() const override { return AverageQueue(StandsLevel()); }
+    const Objectives& PreviousModelProgressableObjectivesStillBusy() const override {
+        return previousStillBusy_;
+    }
+    Modules::Tessel::IProgressableObjective* GetProgressingObjective(
+        int standIndex) const override {
+        return StillBusyAt(standIndex, true);
+    }
 
     int QueueLevel() const { return queueLevel_; }
     void UpgradeQueueLevel();

@@ -67,6 +67,7 @@ void SectionParkEntrance::UpgradeProcessingLevel(int standIndex) {
         return;
     }
     ++processingLevels_[static_cast<size_t>(standIndex)];
+    UpdateProcessingTimes();
 }
 
 void SectionParkEntrance::SetActiveStandsCount() {
@@ -87,6 +88,7 @@ void SectionParkEntrance::CreateLevelModel() {
             profit != nullptr ? profit->GetBonusDataByLevel(profitLevel_) : nullptr,
             profitLevel_)) {
         SetActiveStandsCount();
+        MarkObjectivesInitialized();
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "core/SaveRecordDeclaration.h"
 #include "sections/IProfitableSection.h"
+#include "sections/IProgressableSection.h"
 #include "sections/ISeparateProgressableSection.h"
 #include "sections/IStandSection.h"
 #include "sections/SectionBase.h"
@@ -17,7 +18,8 @@ namespace Brimvale::Components {
 class SectionParkEntrance : public SectionBase,
                             public IProfitableSection,
                             public IStandSection,
-                            public ISeparateProgressableSection {
+                            public ISeparateProgressableSection,
+                            public IProgressableSection {
 public:
     // The entrance has at most this many stands, whatever its stands track says.
     static constexpr int MaxStandsCount = 5;
@@ -31,6 +33,19 @@ public:
     // Refused for a stand index outside 0 .. MaxStandsCount - 1.
     void UpgradeProcessingLevel(int standIndex) override;
     void SetActiveStandsCount();
+    const Objectives& ProgressableObjectives() const override { return progressableObjectives_; }
+    Objectives ProgressableObjectivesOrderByClientsCount() const override {
+        return OrderByClientsCount(StandsLevel());
+    }
+    double AvgProgressablesQueue() const override { return AverageQueue(StandsLevel()); }
+    const Objectives& PreviousModelProgressableObjectivesStillBusy() const override {
+        return previousStillBusy_;
+    }
+    // Busy at all: the entrance hands over a client whether or not it is served yet.
+    Modules::Tessel::IProgressableObjective* GetProgressingObjective(
+        int standIndex) const override {
+        return StillBusyAt(standIndex, false);
+    }
 
     void ResetSection() override;
     void CreateLevelModel() override;

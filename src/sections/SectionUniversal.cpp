@@ -57,6 +57,7 @@ void SectionUniversal::UpgradeProcessingLevel() {
         return;
     }
     ++processingLevel_;
+    UpdateProcessingTimes();
 }
 
 void SectionUniversal::SetActiveStandsCount() {
@@ -82,6 +83,7 @@ void SectionUniversal::CreateLevelModel() {
             profit != nullptr ? profit->GetBonusDataByLevel(profitLevel_) : nullptr,
             profitLevel_)) {
         SetActiveStandsCount();
+        MarkObjectivesInitialized();
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/SaveRecordDeclaration.h"
 #include "sections/IProfitableSection.h"
+#include "sections/IProgressableSection.h"
 #include "sections/IStandSection.h"
 #include "sections/IUniteProgressableSection.h"
 #include "sections/SectionBase.h"
@@ -15,7 +16,8 @@ namespace Brimvale::Components {
 class SectionUniversal : public SectionBase,
                          public IProfitableSection,
                          public IStandSection,
-                         public IUniteProgressableSection {
+                         public IUniteProgressableSection,
+                         public IProgressableSection {
 public:
     int ProfitLevel() const override { return profitLevel_; }
     void UpgradeProfitLevel() override;
@@ -25,6 +27,18 @@ public:
     int ProcessingLevel() const override { return processingLevel_; }
     void UpgradeProcessingLevel() override;
     void SetActiveStandsCount();
+    const Objectives& ProgressableObjectives() const override { return progressableObjectives_; }
+    Objectives ProgressableObjectivesOrderByClientsCount() const override {
+        return OrderByClientsCount(StandsLevel());
+    }
+    double AvgProgressablesQueue() const override { return AverageQueue(StandsLevel()); }
+    const Objectives& PreviousModelProgressableObjectivesStillBusy() const override {
+        return previousStillBusy_;
+    }
+    Modules::Tessel::IProgressableObjective* GetProgressingObjective(
+        int standIndex) const override {
+        return StillBusyAt(standIndex, true);
+    }
 
     void Buy() override;
     void ResetSection() override;

@@ -17,7 +17,11 @@
 #include "data/UpgradeStandsData.h"
 #include "economy/LevelController.h"
 #include "platform/log/Log.h"
+#include "platform/random/Random.h"
 #include "platform/scene/GameObject.h"
+#include "sections/IProgressableObjective.h"
+#include "sections/IProgressableSection.h"
+#include "sections/IQueueClient.h"
 #include "sections/SectionLifts.h"
 #include "sections/SectionParkEntrance.h"
 #include "sections/SectionUniversal.h"
@@ -28,6 +32,7 @@
 namespace Brimvale::Controllers::Gameplay {
 
 using Components::IProfitableSection;
+using Components::IProgressableSection;
 using Components::ISection;
 using Components::ISeparateProgressableSection;
 using Components::IStandSection;
@@ -38,6 +43,8 @@ using Components::SectionParkEntrance;
 using Components::SectionUniversal;
 using Data::BoosterType;
 using Data::SectionType;
+using Modules::Tessel::IProgressableObjective;
+using Modules::Tessel::IQueueClient;
 using Project::SaveController;
 using Project::SaveControllerEvent;
 
@@ -110,6 +117,10 @@ void StoreRecord(SaveController& save, const Section& section) {
 
 SectionBase* AsSection(ISection* section) {
     return dynamic_cast<SectionBase*>(section);
+}
+
+bool IsOffered(const IProgressableObjective* objective) {
+    return objective->IsInitialized() && objective->ObjectiveObject().activeInHierarchy();
 }
 
 }  // namespace
@@ -413,6 +424,111 @@ SectionBase* SectionsController::GetPreviousSection(const SectionBase* section) 
     return at != sorted.end() && at != sorted.begin() ? *(at - 1) : nullptr;
 }
 
+// ---- service spots ---------------------------------------------------------------------------
+
+IProgressableObjective* SectionsController::GetProgressableObjective(SectionType type,
+                                                                     bool forceRandom) const {
+    const auto* section = GetSectionByType<IProgressableSection>(type);
+    if (section == nullptr) {
+        platform::log::Info("IProgressableSection not found.");
+        return nullptr;
+    }
+    std::vector<IProgressableObjective*> candidates;
+    for (IProgressableObjective* objective : section->ProgressableObjectives()) {
+        if (IsOffered(objective)) {
+            candidates.push_back(objective);
+        }
+    }
+    if (candidates.empty()) {
+        return nullptr;
+    }
+    if (forceRandom) {
+        return candidates[static_cast<size_t>(
+            platform::Random::Shared().Range(0, static_cast<int>(candidates.size())))];
+    }
+    IProgressableObjective* least = candidates.front();
+    for (IProgressableObjective* objective : candidates) {
+        if (objective->ClientsCount() < least->ClientsCount()) {
+            least = objective;
+        }
+    }
+    return least;
+}
+
+IProgressableSection* SectionsController::RandomBoughtProgressableSectionExcept(
+    const std::vector<SectionType>& excluded) const {
+    std::vector<IProgressableSection*> eligible;
+    for (SectionBase* section : sections_) {
+        auto* progressable = dynamic_cast<IProgressableSection*>(section);
+        if (progressable != nullptr && section->IsBought() &&
+            std::find(excluded.begin(), excluded.end(), section->Type()) == excluded.end()) {
+            eligible.push_back(progressable);
+        }
+    }
+    if (eligible.empty()) {
+        return nullptr;
+    }
+    return eligible[static_cast<size_t>(
+        platform::Random::Shared().Range(0, static_cast<int>(eligible.size())))];
+}
+
+IProgressableObjective* SectionsController::GetLeastOccupancyProgressableObjectiveExcept(
+    const std::vector<SectionType>& excluded) const {
+    const IProgressableSection* section = RandomBoughtProgressableSectionExcept(excluded);
+    return section != nullptr ? GetProgressableObjective(section->Data()->type, false) : nullptr;
+}
+
+IProgressableObjective* SectionsController::GetRandomProgressableObjectiveExcept(
+    const std::vector<SectionType>& excluded) const {
+    const IProgressableSection* section = RandomBoughtProgressableSectionExcept(excluded);
+    return section != nullptr ? GetProgressableObjective(section->Data()->type, true) : nullptr;
+}
+
+IProgressableObjective* SectionsController::GetProgressableStandObjective(SectionType type,
+                                                                          int standIndex) const {
+    const auto* section = GetSectionByType<IProgressableSection>(type);
+    if (section == nullptr) {
+        return nullptr;
+    }
+    for (IProgressableObjective* objective : section->ProgressableObjectives()) {
+        if (objective->StandIndex() == standIndex) {
+            return objective;
+        }
+    }
+    return nullptr;
+}
+
+void SectionsController::ShuffleClientsInQueues(IProgressableSection* section) {
+    if (section == nullptr) {
+        return;
+    }
+    const auto attempts = static_cast<int>(section->AvgProgressablesQueue());
+    std::vector<const IQueueClient*> moved;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        const auto ordered = section->ProgressableObjectivesOrderByClientsCount();
+        if (ordered.empty() || ordered.front() == ordered.back()) {
+            continue;
+        }
+        IProgressableObjective* busiest = ordered.back();
+        IProgressableObjective* emptiest = ordered.front();
+        IQueueClient* client = nullptr;
+        for (int i = busiest->ClientsCount() - 1; i >= 0 && client == nullptr; --i) {
+            IQueueClient* candidate = busiest->QueueClientAt(i);
+            if (candidate != nullptr && candidate != busiest->CurrentAgent() &&
+                !candidate->IsBeingServed() &&
+                std::find(moved.begin(), moved.end(), candidate) == moved.end()) {
+                client = candidate;
+            }
+        }
+        if (client == nullptr) {
+            continue;
+        }
+        moved.push_back(client);
+        client->ResetProgressableTarget();
+        client->SetProgressableObjective(emptiest, true);
+    }
+}
+
 // ---- operations ------------------------------------------------------------------------------
 
 void SectionsController::BuySection(SectionBase* section) {
@@ -444,6 +560,7 @@ void SectionsController::UpgradeStandsLevel(IStandSection* section) {
         return;
     }
     section->UpgradeStandsLevel();
+    ShuffleClientsInQueues(dynamic_cast<IProgressableSection*>(section));
     EventsController::TriggerEvent(SectionsControllerEvent::SectionUpgraded, AsSection(section));
     EventsController::TriggerEvent(SectionsControllerEvent::SectionStandsUpgraded,
                                    AsSection(section));

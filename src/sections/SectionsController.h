@@ -16,8 +16,13 @@
 #include "economy/ProgressionQueries.h"
 #include "sections/SectionBase.h"
 
+namespace Modules::Tessel {
+class IProgressableObjective;
+}
+
 namespace Brimvale::Components {
 class IProfitableSection;
+class IProgressableSection;
 class IStandSection;
 class IUniteProgressableSection;
 class ISeparateProgressableSection;
@@ -100,6 +105,21 @@ public:
     // The section before it in display order, of any kind; null for the first.
     Components::SectionBase* GetPreviousSection(const Components::SectionBase* section) const;
 
+    // ---- service spots (only initialized spots active in the scene are offered)
+    // Of the first progressable section of the type, bought or not: a random spot, or the one
+    // with the fewest clients (the first of equals). Null, logged, without such a section.
+    Modules::Tessel::IProgressableObjective* GetProgressableObjective(Data::SectionType type,
+                                                                      bool forceRandom) const;
+    // Of a random bought progressable section whose type is not excluded; null without one.
+    Modules::Tessel::IProgressableObjective* GetLeastOccupancyProgressableObjectiveExcept(
+        const std::vector<Data::SectionType>& excluded) const;
+    Modules::Tessel::IProgressableObjective* GetRandomProgressableObjectiveExcept(
+        const std::vector<Data::SectionType>& excluded) const;
+    // The current spot at that stand of the first progressable section of the type, active or
+    // not; null when absent.
+    Modules::Tessel::IProgressableObjective* GetProgressableStandObjective(Data::SectionType type,
+                                                                           int standIndex) const;
+
     // ---- operations (the caller has taken the payment)
     // Refused, with a warning and no event, for a section that is already bought.
     void BuySection(Components::SectionBase* section);
@@ -110,6 +130,9 @@ public:
     void UpgradeLiftsQueueLevel(Components::SectionLifts* lifts);
     void ChangeCurrentSelectedSection(Components::SectionBase* section);
     void ResetSections();
+    // Moves waiting clients from the longest queues to the shortest, one per attempt, as many
+    // attempts as the average queue length (the new stand counts). Called by UpgradeStandsLevel.
+    void ShuffleClientsInQueues(Components::IProgressableSection* section);
 
     // The move to the next resort resets the sections first.
     int ResetOrder() const override { return 0; }
@@ -125,6 +148,8 @@ private:
     void OnSectionClicked(const std::any& payload);
     void RestoreSections();
     void CreateSectionLevels();
+    Components::IProgressableSection* RandomBoughtProgressableSectionExcept(
+        const std::vector<Data::SectionType>& excluded) const;
 
     std::vector<Components::SectionBase*> sections_;
     Components::SectionBase* currentSelectedSection_ = nullptr;

@@ -1,3 +1,4 @@
+#include "agents/AgentComponents.h"
 #include "core/SaveController.h"
 #include "core/SceneController.h"
 #include "core/SceneFlowComponents.h"
@@ -36,6 +37,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
     registry.Register<Controllers::GlobalSettingsController>("GlobalSettingsController");
     platform::RegisterEngineComponents(registry);
     RegisterSectionComponents(registry);
+    RegisterAgentComponents(registry);
     RegisterMetaComponents(registry);
     registry.Register<Controllers::TutorialController>("TutorialController");
 }

@@ -68,11 +68,11 @@ protected:
         });
     }
 
-    // The stand spots of a model, in hierarchy order (= stand index).
+    // The service spots of a model, in hierarchy order (= stand index).
     std::vector<const nlohmann::json*> StandSpots(const nlohmann::json& model) {
         std::vector<const nlohmann::json*> spots;
         Walk(model, [&](const nlohmann::json& object) {
-            if (HasComponent(object, "SectionStandSpot")) {
+            if (HasComponent(object, "ProgressableObjective")) {
                 spots.push_back(&object);
             }
         });
@@ -149,7 +149,7 @@ TEST_F(SectionContentTest, ShipsEverySectionWithItsTracks) {
     }
 }
 
-TEST_F(SectionContentTest, EveryModelHasFiveStandSpotsAndEveryPlotNone) {
+TEST_F(SectionContentTest, EveryModelHasFiveServiceSpotsWithQueuesAndEveryPlotNone) {
     std::set<std::string> referenced;
     for (const TemplateReference& reference : library->ReferencedTemplates()) {
         ASSERT_TRUE(content.Exists("templates/" + reference.name + ".json"))
@@ -172,11 +172,27 @@ TEST_F(SectionContentTest, EveryModelHasFiveStandSpotsAndEveryPlotNone) {
         for (size_t i = 0; i < spots.size(); ++i) {
             const nlohmann::json& spot = *spots[i];
             EXPECT_EQ(spot.value("name", std::string()), "Stand_" + std::to_string(i));
+            const auto components = spot.value("components", nlohmann::json::array());
+            // The line starts at a locator of the stand's own, in front of it (towards -z).
+            const auto objective =
+                std::find_if(components.begin(), components.end(), [](const nlohmann::json& c) {
+                    return c.value("type", std::string()) == "ProgressableObjective";
+                });
+            const std::string locator = objective->value("queueLocator", std::string());
+            const auto children = spot.value("children", nlohmann::json::array());
+            const auto queue = std::find_if(
+                children.begin(), children.end(),
+                [&](const nlohmann::json& c) { return c.value("id", std::string()) == locator; });
+            ASSERT_NE(queue, children.end())
+                << "Stand_" << i << ": queueLocator '" << locator << "'";
+            EXPECT_EQ(queue->value("name", std::string()), "Queue_" + std::to_string(i));
+            const auto position = queue->value("position", nlohmann::json::array({0, 0, 0}));
+            EXPECT_LT(position.at(2).get<double>(), -0.5) << "Stand_" << i;
+            EXPECT_FALSE(queue->contains("rotation")) << "the line runs back along -z";
             if (name.rfind("SectionLifts", 0) != 0) {
                 continue;
             }
             // Each lift carries its rider between two points of its own.
-            const auto components = spot.value("components", nlohmann::json::array());
             const auto lift =
                 std::find_if(components.begin(), components.end(), [](const nlohmann::json& c) {
                     return c.value("type", std::string()) == "BeltLift";
@@ -199,8 +215,7 @@ TEST_F(SectionContentTest, LevelScenesPlaceEverySectionOnce) {
                 for (const auto& component : object.value("components", nlohmann::json::array())) {
                     const std::string type = component.value("type", std::string());
                     controllers += type == "SectionsController" ? 1 : 0;
-                    if (type.rfind("Section", 0) != 0 || type == "SectionsController" ||
-                        type == "SectionStandSpot") {
+                    if (type.rfind("Section", 0) != 0 || type == "SectionsController") {
                         continue;
                     }
                     const std::string data = component.value("data", std::string());

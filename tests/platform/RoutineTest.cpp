@@ -205,3 +205,21 @@ TEST_F(RoutineTest, DelayedCallsRunOnceAfterTheirTimeAndCanBeCancelled) {
 
 }  // namespace
 
+
+namespace {
+
+TEST_F(RoutineTest, ManyRoutinesEachEndThemselvesAndNoOther) {
+    // Enough routines to spread their states over several blocks of the slot map.
+    std::vector<RoutineHandle> longOnes;
+    for (int i = 0; i < 600; ++i) {
+        tracer.StartRoutine(tracer.Steps("short", 1));
+        longOnes.push_back(tracer.StartRoutine(tracer.Steps("long", 100)));
+    }
+    world.Frames(3);
+    EXPECT_EQ(world.engine().routines().RunningCount(), longOnes.size());
+    for (const RoutineHandle& handle : longOnes) {
+        EXPECT_TRUE(handle.IsRunning());
+    }
+}
+
+}  // namespace

@@ -3,13 +3,13 @@
 #include <nlohmann/json.hpp>
 
 #include "core/EventsController.h"
+#include "core/RaycastInputControllerEvent.h"
 #include "core/SaveControllerEvent.h"
 #include "core/SaveRecords.h"
 #include "platform/log/Log.h"
 #include "sections/BeltLift.h"
-#include "sections/SectionStandSpot.h"
+#include "sections/IProgressableObjective.h"
 #include "sections/SectionsTestWorld.h"
-#include "core/RaycastInputControllerEvent.h"
 
 namespace sectionstest {
 namespace {
@@ -122,8 +122,8 @@ TEST_F(SectionsTest, ProfitMilestonesSwapTheModelAndRetireTheOldOneInvisibly) {
     EXPECT_TRUE(AllRenderersEnabled(*first, false));  // the inactive detail included
     EXPECT_FALSE(first->IsDestroyed());
     EXPECT_EQ(first->transform().parent(), &bricks.transform());
-    for (const auto* spot : bricks.StandSpots()) {
-        EXPECT_TRUE(spot->gameObject().transform().IsChildOf(second->transform()));
+    for (const auto* spot : bricks.ProgressableObjectives()) {
+        EXPECT_TRUE(spot->ObjectiveObject().transform().IsChildOf(second->transform()));
     }
 
     // Level 5's model does not exist: the current one stays.
@@ -150,16 +150,23 @@ TEST_F(SectionsTest, StandSpotsFollowTheStandsLevel) {
     registry.UpgradeStandsLevel(&bricks);
     registry.UpgradeStandsLevel(&bricks);
     EXPECT_EQ(ActiveStands(bricks), (std::vector<bool>{true, true, true, false, false}));
-    for (size_t i = 0; i < bricks.StandSpots().size(); ++i) {
-        EXPECT_EQ(bricks.StandSpots()[i]->StandIndex(), static_cast<int>(i));
+    for (size_t i = 0; i < bricks.ProgressableObjectives().size(); ++i) {
+        EXPECT_EQ(bricks.ProgressableObjectives()[i]->StandIndex(), static_cast<int>(i));
     }
     registry.UpgradeStandsLevel(&bricks);
     EXPECT_EQ(ActiveStands(bricks), (std::vector<bool>{true, true, true, true, false}));
-    // The next model opens as many stands.
+    const auto first = bricks.ProgressableObjectives();
+    // The next model opens as many stands; the old spots take no new clients.
     registry.UpgradeProfitsLevel(&bricks);
     registry.UpgradeProfitsLevel(&bricks);
     EXPECT_EQ(bricks.CurrentLevelObject()->name(), "ModelBricks3");
     EXPECT_EQ(ActiveStands(bricks), (std::vector<bool>{true, true, true, true, false}));
+    for (size_t i = 0; i < first.size(); ++i) {
+        EXPECT_TRUE(first[i]->IsMarkedUnused());
+        EXPECT_FALSE(bricks.ProgressableObjectives()[i]->IsMarkedUnused());
+        EXPECT_TRUE(bricks.ProgressableObjectives()[i]->IsInitialized());
+    }
+    EXPECT_TRUE(bricks.PreviousModelProgressableObjectivesStillBusy().empty()) << "none was busy";
     for (int i = 0; i < 3; ++i) {
         registry.UpgradeStandsLevel(&bricks);
     }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "agents/AgentComponents.h"
 #include "core/EventsController.h"
 #include "core/SceneEvent.h"
 #include "data/GlobalSettingsController.h"
@@ -14,8 +15,9 @@
 #include "data/RemoteConfigController.h"
 #include "economy/LevelController.h"
 #include "platform/scene/GameObject.h"
+#include "sections/IProgressableObjective.h"
+#include "sections/IProgressableSection.h"
 #include "sections/SectionComponents.h"
-#include "sections/SectionStandSpot.h"
 
 namespace sectionstest {
 
@@ -108,7 +110,7 @@ json Model(bool withActions, bool withBelt) {
     for (int i = 0; i < 5; ++i) {
         json stand = {
             {"name", "Stand" + std::to_string(i)},
-            {"components", {{{"type", "SectionStandSpot"}}}},
+            {"components", {{{"type", "ProgressableObjective"}}}},
             {"children", {{{"name", "Mesh"}, {"components", {{{"type", "TestRenderer"}}}}}}}};
         if (withActions && (i == 0 || i == 4)) {
             const std::string flag = "flag" + std::to_string(i);
@@ -199,6 +201,7 @@ void SectionsTest::Restart() {
     }
     world_ = std::make_unique<testsupport::TestEngine>(content_.Path());
     Brimvale::RegisterSectionComponents(world_->registry());
+    Brimvale::RegisterAgentComponents(world_->registry());
     world_->registry().Register<TestRenderer>("TestRenderer");
     if (carried_) {
         AddSave(std::move(*carried_));
@@ -309,8 +312,13 @@ Brimvale::Components::SectionLifts& SectionsTest::Lifts() {
 
 std::vector<bool> SectionsTest::ActiveStands(const SectionBase& section) {
     std::vector<bool> active;
-    for (const auto* spot : section.StandSpots()) {
-        active.push_back(spot->gameObject().activeSelf());
+    const auto* progressable =
+        dynamic_cast<const Brimvale::Components::IProgressableSection*>(&section);
+    if (progressable == nullptr) {
+        return active;
+    }
+    for (const auto* spot : progressable->ProgressableObjectives()) {
+        active.push_back(spot->ObjectiveObject().activeSelf());
     }
     return active;
 }

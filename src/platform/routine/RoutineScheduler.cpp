@@ -123,6 +123,7 @@ RoutineHandle RoutineScheduler::Create(Routine routine, const Component* owner) 
     const uint32_t generation = state.generation;
     state = RoutineState{};
     state.generation = generation;
+    state.slot = slot;
     state.scheduler = this;
     state.owner = owner;
     state.root = routine.Release();
@@ -175,7 +176,8 @@ void RoutineScheduler::Release(uint32_t slot) {
 }
 
 void RoutineScheduler::Resume(RoutineState& state) {
-    const auto slot = static_cast<uint32_t>(&state - &slots_[0]);
+    // The slot map is a deque (stable addresses, not contiguous): the state knows its own slot.
+    const uint32_t slot = state.slot;
     ++state.executing;
     state.wait = WaitKind::Running;
     state.predicate = nullptr;

@@ -24,6 +24,7 @@ struct RoutineState {
     int64_t waitFrame = 0;
     const Component* owner = nullptr;
     uint32_t generation = 0;
+    uint32_t slot = 0;  // its own index in the scheduler's slot map
     WaitKind wait = WaitKind::Finished;
     bool stopped = false;
     int executing = 0;  // nesting depth of resumes on the call stack

@@ -61,6 +61,7 @@ void AddAllCommands(Console& console) {
     AddMetaCommands(console);
     AddSectionCommands(console);
     AddTutorialCommands(console);
+    AddAgentCommands(console);
 }
 
 double Console::Number(const Arguments& arguments, size_t index, const char* what) {

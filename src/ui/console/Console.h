@@ -60,6 +60,7 @@ void AddEconomyCommands(Console& console);
 void AddMetaCommands(Console& console);
 void AddSectionCommands(Console& console);
 void AddTutorialCommands(Console& console);
+void AddAgentCommands(Console& console);
 // All of the above.
 void AddAllCommands(Console& console);
 

@@ -1,0 +1,72 @@
+#include "agents/RaycastUtil.h"
+
+#include "platform/physics/Physics.h"
+#include "platform/physics/Ray.h"
+
+using platform::LayerMask;
+using platform::Physics;
+using platform::RaycastHit;
+
+namespace {
+
+platform::Ray CameraRay(const RaycastCamera& camera, glm::vec2 screenPoint) {
+    return platform::ScreenPointToRay(camera.viewProjection, screenPoint, camera.screenSize);
+}
+
+}  // namespace
+
+std::optional<RaycastHit> RaycastUtil::GetRaycastHit(const glm::vec3& origin,
+                                                     const glm::vec3& direction, LayerMask mask) {
+    return Physics::Raycast(origin, direction, Physics::kInfinity, mask);
+}
+
+std::vector<RaycastHit> RaycastUtil::GetRaycastHitAll(const glm::vec3& origin,
+                                                      const glm::vec3& direction, LayerMask mask) {
+    return Physics::RaycastAll(origin, direction, Physics::kInfinity, mask);
+}
+
+std::optional<RaycastHit> RaycastUtil::GetRaycastHitFromLinecast(const glm::vec3& start,
+                                                                 const glm::vec3& end,
+                                                                 LayerMask mask) {
+    return Physics::Linecast(start, end, mask);
+}
+
+std::optional<RaycastHit> RaycastUtil::GetCameraRaycastHit(const RaycastCamera& camera,
+                                                           glm::vec2 screenPoint, LayerMask mask) {
+    return Physics::Raycast(CameraRay(camera, screenPoint), Physics::kInfinity, mask);
+}
+
+std::vector<RaycastHit> RaycastUtil::GetCameraRaycastHitAll(const RaycastCamera& camera,
+                                                            glm::vec2 screenPoint, LayerMask mask) {
+    return Physics::RaycastAll(CameraRay(camera, screenPoint), Physics::kInfinity, mask);
+}
+
+glm::vec3 RaycastUtil::GetCameraRaycastHitPoint(const RaycastCamera& camera, glm::vec2 screenPoint,
+                                                LayerMask mask) {
+    const auto hit = GetCameraRaycastHit(camera, screenPoint, mask);
+    return hit ? hit->point : glm::vec3(0.0f);
+}
+
+std::optional<RaycastHit> RaycastUtil::GetTwoVectorsCenterHit(const RaycastCamera& camera,
+                                                              glm::vec2 first, glm::vec2 second,
+                                                              LayerMask mask) {
+    return GetCameraRaycastHit(camera, (first + second) * 0.5f, mask);
+}
+
+glm::vec3 RaycastUtil::GetWorldInputPosition(const RaycastCamera& camera, glm::vec2 screenPoint) {
+    const platform::Ray ray = CameraRay(camera, screenPoint);
+    const auto distance = groundPlane.Raycast(ray);
+    return distance ? ray.GetPoint(*distance) : glm::vec3(0.0f);
+}
+
+glm::vec3 RaycastUtil::GetTwoVectorsWorldInputPosition(const RaycastCamera& camera, glm::vec2 first,
+                                                       glm::vec2 second) {
+    return GetWorldInputPosition(camera, (first + second) * 0.5f);
+}
+
+glm::vec3 RaycastUtil::GetTopPlaneRaycastPoint(const RaycastCamera& camera,
+                                               const glm::vec3& worldPoint) {
+    const platform::Ray ray(worldPoint, -camera.forward);
+    const auto distance = topPlane.Raycast(ray);
+    return distance ? ray.GetPoint(*distance) : camera.position;
+}

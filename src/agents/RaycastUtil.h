@@ -1,0 +1,62 @@
+#pragma once
+// Ray and plane helpers for the camera and for picking. There is no camera component yet, so the
+// camera is described by the values its rays need: the view-projection matrix (OpenGL clip
+// space), the screen size in pixels, and its position and forward direction. Screen points are
+// pixels from the bottom left, y up. Rays have no length limit.
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include <optional>
+#include <vector>
+
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/Plane.h"
+#include "platform/physics/RaycastHit.h"
+
+struct RaycastCamera {
+    glm::mat4 viewProjection{1.0f};
+    glm::vec2 screenSize{0.0f};
+    glm::vec3 position{0.0f};
+    glm::vec3 forward{0.0f, 0.0f, 1.0f};
+};
+
+class RaycastUtil {
+public:
+    // The ground, y = 0, facing up; and the plane y = 10, facing down.
+    static inline const platform::Plane groundPlane{{0.0f, 1.0f, 0.0f}, 0.0f};
+    static inline const platform::Plane topPlane{{0.0f, -1.0f, 0.0f}, 10.0f};
+
+    static std::optional<platform::RaycastHit> GetRaycastHit(const glm::vec3& origin,
+                                                             const glm::vec3& direction,
+                                                             platform::LayerMask mask);
+    static std::vector<platform::RaycastHit> GetRaycastHitAll(const glm::vec3& origin,
+                                                              const glm::vec3& direction,
+                                                              platform::LayerMask mask);
+    static std::optional<platform::RaycastHit> GetRaycastHitFromLinecast(const glm::vec3& start,
+                                                                         const glm::vec3& end,
+                                                                         platform::LayerMask mask);
+
+    static std::optional<platform::RaycastHit> GetCameraRaycastHit(const RaycastCamera& camera,
+                                                                   glm::vec2 screenPoint,
+                                                                   platform::LayerMask mask);
+    static std::vector<platform::RaycastHit> GetCameraRaycastHitAll(const RaycastCamera& camera,
+                                                                    glm::vec2 screenPoint,
+                                                                    platform::LayerMask mask);
+    // The point of the first hit; the origin when nothing is hit (callers take it as a point).
+    static glm::vec3 GetCameraRaycastHitPoint(const RaycastCamera& camera, glm::vec2 screenPoint,
+                                              platform::LayerMask mask);
+    static std::optional<platform::RaycastHit> GetTwoVectorsCenterHit(const RaycastCamera& camera,
+                                                                      glm::vec2 first,
+                                                                      glm::vec2 second,
+                                                                      platform::LayerMask mask);
+    // Where the camera's ray through the point meets the ground; the origin when it does not.
+    static glm::vec3 GetWorldInputPosition(const RaycastCamera& camera, glm::vec2 screenPoint);
+    static glm::vec3 GetTwoVectorsWorldInputPosition(const RaycastCamera& camera, glm::vec2 first,
+                                                     glm::vec2 second);
+    // Where the ray from the world point against the camera's forward direction meets the top
+    // plane; the camera's position when it does not.
+    static glm::vec3 GetTopPlaneRaycastPoint(const RaycastCamera& camera,
+                                             const glm::vec3& worldPoint);
+};
