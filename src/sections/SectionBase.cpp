@@ -107,6 +107,24 @@ void SectionBase::MarkObjectivesInitialized() {
     }
 }
 
+void SectionBase::CreateLevelModel() {
+    if (CreateLevelModelFrom(CurrentMilestone(), MilestoneLevel())) {
+        SetActiveStandsCount();
+        MarkObjectivesInitialized();
+    }
+}
+
+void SectionBase::SetCurrentLevelModelAsUnused() {
+    RetireCurrentLevelModel();
+}
+
+void SectionBase::ChangeLevelModelWhenAvailable() {
+    if (IsOtherLevelModelAvailable(CurrentMilestone())) {
+        SetCurrentLevelModelAsUnused();
+        CreateLevelModel();
+    }
+}
+
 bool SectionBase::IsOtherLevelModelAvailable(const Data::BonusData* milestone) const {
     if (!isBought_ || milestone == nullptr) {
         return false;

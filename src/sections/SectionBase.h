@@ -38,8 +38,14 @@ public:
     // (with a warning) for a section that is already owned: it would get a second model.
     void Buy() override;
     virtual void ResetSection();
-    virtual void CreateLevelModel() = 0;
-    virtual void SetCurrentLevelModelAsUnused() = 0;
+    // Builds the model of the current milestone, switches on its stands and registers its spots.
+    virtual void CreateLevelModel();
+    // Keeps the current model (invisible) for the services still running on it.
+    virtual void SetCurrentLevelModelAsUnused();
+    // Swaps the model when the current milestone shows another one.
+    void ChangeLevelModelWhenAvailable();
+    // Switches on the spots below the stands level and off the others.
+    virtual void SetActiveStandsCount() = 0;
 
     // Instantiates the plot shown before the purchase, when the record has one for this resort.
     void CreateNotBoughtObject();
@@ -55,6 +61,10 @@ public:
     static int CurrentResortIndex();
 
 protected:
+    // The milestone whose model the section shows now, and the level that chose it.
+    virtual const Data::BonusData* CurrentMilestone() const = 0;
+    virtual int MilestoneLevel() const = 0;
+
     using ObjectiveList = std::vector<Modules::Tessel::IProgressableObjective*>;
 
     // Creates the model of the milestone for this resort and takes over its service spots,

@@ -73,27 +73,9 @@ void SectionLifts::ResetSection() {
     SectionBase::ResetSection();
 }
 
-void SectionLifts::CreateLevelModel() {
+const Data::BonusData* SectionLifts::CurrentMilestone() const {
     const auto* processing = ProcessingTrack(Data());
-    if (CreateLevelModelFrom(
-            processing != nullptr ? processing->GetBonusDataByLevel(processingLevel_) : nullptr,
-            processingLevel_)) {
-        SetActiveStandsCount();
-        MarkObjectivesInitialized();
-    }
-}
-
-void SectionLifts::SetCurrentLevelModelAsUnused() {
-    RetireCurrentLevelModel();
-}
-
-void SectionLifts::ChangeLevelModelWhenAvailable() {
-    const auto* processing = ProcessingTrack(Data());
-    if (processing != nullptr &&
-        IsOtherLevelModelAvailable(processing->GetBonusDataByLevel(processingLevel_))) {
-        SetCurrentLevelModelAsUnused();
-        CreateLevelModel();
-    }
+    return processing != nullptr ? processing->GetBonusDataByLevel(processingLevel_) : nullptr;
 }
 
 }  // namespace Brimvale::Components

@@ -22,7 +22,7 @@ public:
     void UpgradeStandsLevel() override;
     int ProcessingLevel() const override { return processingLevel_; }
     void UpgradeProcessingLevel() override;
-    void SetActiveStandsCount();
+    void SetActiveStandsCount() override;
     const Objectives& ProgressableObjectives() const override { return progressableObjectives_; }
     Objectives ProgressableObjectivesOrderByClientsCount() const override {
         return OrderByClientsCount(StandsLevel());
@@ -41,9 +41,10 @@ public:
 
     void Buy() override;
     void ResetSection() override;
-    void CreateLevelModel() override;
-    void SetCurrentLevelModelAsUnused() override;
-    void ChangeLevelModelWhenAvailable();
+
+protected:
+    const Data::BonusData* CurrentMilestone() const override;
+    int MilestoneLevel() const override { return processingLevel_; }
 
 private:
     friend struct SectionToiToiSaveData;

@@ -81,29 +81,10 @@ void SectionParkEntrance::ResetSection() {
     SectionBase::ResetSection();
 }
 
-void SectionParkEntrance::CreateLevelModel() {
+const Data::BonusData* SectionParkEntrance::CurrentMilestone() const {
     const auto* profit =
         Data() != nullptr ? Data()->GetUpgradeType<Data::UpgradeProfitData>() : nullptr;
-    if (CreateLevelModelFrom(
-            profit != nullptr ? profit->GetBonusDataByLevel(profitLevel_) : nullptr,
-            profitLevel_)) {
-        SetActiveStandsCount();
-        MarkObjectivesInitialized();
-    }
-}
-
-void SectionParkEntrance::SetCurrentLevelModelAsUnused() {
-    RetireCurrentLevelModel();
-}
-
-void SectionParkEntrance::ChangeLevelModelWhenAvailable() {
-    const auto* profit =
-        Data() != nullptr ? Data()->GetUpgradeType<Data::UpgradeProfitData>() : nullptr;
-    if (profit != nullptr &&
-        IsOtherLevelModelAvailable(profit->GetBonusDataByLevel(profitLevel_))) {
-        SetCurrentLevelModelAsUnused();
-        CreateLevelModel();
-    }
+    return profit != nullptr ? profit->GetBonusDataByLevel(profitLevel_) : nullptr;
 }
 
 }  // namespace Brimvale::Components

@@ -32,7 +32,7 @@ public:
     std::span<const int32_t> ProcessingLevels() const override { return processingLevels_; }
     // Refused for a stand index outside 0 .. MaxStandsCount - 1.
     void UpgradeProcessingLevel(int standIndex) override;
-    void SetActiveStandsCount();
+    void SetActiveStandsCount() override;
     const Objectives& ProgressableObjectives() const override { return progressableObjectives_; }
     Objectives ProgressableObjectivesOrderByClientsCount() const override {
         return OrderByClientsCount(StandsLevel());
@@ -48,9 +48,10 @@ public:
     }
 
     void ResetSection() override;
-    void CreateLevelModel() override;
-    void SetCurrentLevelModelAsUnused() override;
-    void ChangeLevelModelWhenAvailable();
+
+protected:
+    const Data::BonusData* CurrentMilestone() const override;
+    int MilestoneLevel() const override { return profitLevel_; }
 
 private:
     friend struct SectionParkEntranceSaveData;

@@ -76,29 +76,10 @@ void SectionUniversal::ResetSection() {
     SectionBase::ResetSection();
 }
 
-void SectionUniversal::CreateLevelModel() {
+const Data::BonusData* SectionUniversal::CurrentMilestone() const {
     const auto* profit =
         Data() != nullptr ? Data()->GetUpgradeType<Data::UpgradeProfitData>() : nullptr;
-    if (CreateLevelModelFrom(
-            profit != nullptr ? profit->GetBonusDataByLevel(profitLevel_) : nullptr,
-            profitLevel_)) {
-        SetActiveStandsCount();
-        MarkObjectivesInitialized();
-    }
-}
-
-void SectionUniversal::SetCurrentLevelModelAsUnused() {
-    RetireCurrentLevelModel();
-}
-
-void SectionUniversal::ChangeLevelModelWhenAvailable() {
-    const auto* profit =
-        Data() != nullptr ? Data()->GetUpgradeType<Data::UpgradeProfitData>() : nullptr;
-    if (profit != nullptr &&
-        IsOtherLevelModelAvailable(profit->GetBonusDataByLevel(profitLevel_))) {
-        SetCurrentLevelModelAsUnused();
-        CreateLevelModel();
-    }
+    return profit != nullptr ? profit->GetBonusDataByLevel(profitLevel_) : nullptr;
 }
 
 }  // namespace Brimvale::Components

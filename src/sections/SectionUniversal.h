@@ -26,7 +26,7 @@ public:
     void UpgradeStandsLevel() override;
     int ProcessingLevel() const override { return processingLevel_; }
     void UpgradeProcessingLevel() override;
-    void SetActiveStandsCount();
+    void SetActiveStandsCount() override;
     const Objectives& ProgressableObjectives() const override { return progressableObjectives_; }
     Objectives ProgressableObjectivesOrderByClientsCount() const override {
         return OrderByClientsCount(StandsLevel());
@@ -42,9 +42,10 @@ public:
 
     void Buy() override;
     void ResetSection() override;
-    void CreateLevelModel() override;
-    void SetCurrentLevelModelAsUnused() override;
-    void ChangeLevelModelWhenAvailable();
+
+protected:
+    const Data::BonusData* CurrentMilestone() const override;
+    int MilestoneLevel() const override { return profitLevel_; }
 
 private:
     friend struct SectionUniversalSaveData;
