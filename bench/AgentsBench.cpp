@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchResortFloor.h"
 #include "agents/AgentComponents.h"
 #include "agents/ClientAgent.h"
 #include "agents/ProgressableObjective.h"
@@ -41,10 +42,7 @@
 
 namespace {
 
-using platform::NavMeshSourceArea;
-using platform::NavMeshSourceShape;
-
-constexpr float kHalfSize = 40.0f;
+constexpr float kHalfSize = bench::kFloorHalfSize;
 
 // The game always runs with its epic upgrades and boosters present.
 class BenchEpicUpgrades : public platform::Component,
@@ -89,37 +87,7 @@ struct ClientsLevel {
         world.Create("epic").AddComponent<BenchEpicUpgrades>();
         world.Create("boosters").AddComponent<BenchBoosters>();
 
-        Add({0.0f, -0.5f, 0.0f}, NavMeshSourceShape::Box, {2 * kHalfSize, 1.0f, 2 * kHalfSize},
-            NavMeshSourceArea::Walkable);
-        for (int row = 0; row < 6; ++row) {
-            for (int column = 0; column < 6; ++column) {
-                const glm::vec3 at(-30.0f + 12.0f * static_cast<float>(column), 1.0f,
-                                   -30.0f + 12.0f * static_cast<float>(row));
-                if ((row + column) % 3 == 0) {
-                    Add(at, NavMeshSourceShape::Cylinder, {2.5f, 2.0f, 2.5f},
-                        NavMeshSourceArea::NotWalkable);
-                } else {
-                    Add(at, NavMeshSourceShape::Box, {4.0f, 2.0f, 2.0f},
-                        NavMeshSourceArea::NotWalkable);
-                }
-            }
-        }
-        for (int fence = 0; fence < 4; ++fence) {
-            const float z = -24.0f + 16.0f * static_cast<float>(fence);
-            Add({fence % 2 == 0 ? -8.0f : 8.0f, 0.75f, z}, NavMeshSourceShape::Box,
-                {40.0f, 1.5f, 0.4f}, NavMeshSourceArea::NotWalkable);
-        }
-        for (const float x : {-34.0f, 34.0f}) {
-            Add({x, 0.25f, 0.0f}, NavMeshSourceShape::Box, {8.0f, 0.5f, 20.0f},
-                NavMeshSourceArea::Walkable);
-            platform::GameObject& ramp = world.Create("ramp");
-            ramp.transform().SetPosition({x > 0 ? x - 5.0f : x + 5.0f, 0.12f, 0.0f});
-            ramp.transform().SetLocalEulerAngles({0.0f, 0.0f, x > 0 ? 10.0f : -10.0f});
-            auto& source = ramp.AddComponent<platform::NavMeshSource>();
-            source.SetShape(NavMeshSourceShape::Box);
-            source.SetSize({3.0f, 0.1f, 6.0f});
-        }
-        surface = &world.Create("navigation").AddComponent<platform::NavMeshSurface>();
+        surface = &bench::BuildResortFloor(world);
 
         world.Create("sections")
             .AddComponent<Brimvale::Controllers::Gameplay::SectionsController>();
@@ -164,16 +132,6 @@ struct ClientsLevel {
     ~ClientsLevel() {
         Brimvale::Data::DataLibrary::SetShared(nullptr);
         Brimvale::EventsController::Reset();
-    }
-
-    void Add(const glm::vec3& at, NavMeshSourceShape shape, const glm::vec3& size,
-             NavMeshSourceArea area) {
-        platform::GameObject& object = world.Create("source");
-        object.transform().SetPosition(at);
-        auto& source = object.AddComponent<platform::NavMeshSource>();
-        source.SetShape(shape);
-        source.SetSize(size);
-        source.SetArea(area);
     }
 
     Modules::Tessel::ProgressableObjective* RandomSpot() {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchResortFloor.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshSource.h"
@@ -19,46 +20,12 @@
 
 namespace {
 
-using platform::NavMeshSourceArea;
-using platform::NavMeshSourceShape;
+constexpr float kHalfSize = bench::kFloorHalfSize;
 
-constexpr float kHalfSize = 40.0f;
-
-// An 80 x 80 resort floor with rows of stands (boxes), round pillars, long fences and two raised
-// terraces with ramps.
+// The shared resort floor, with probe points on it.
 struct BenchLevel {
     BenchLevel() {
-        Add({0.0f, -0.5f, 0.0f}, NavMeshSourceShape::Box, {2 * kHalfSize, 1.0f, 2 * kHalfSize},
-            NavMeshSourceArea::Walkable);
-        for (int row = 0; row < 6; ++row) {
-            for (int column = 0; column < 6; ++column) {
-                const glm::vec3 at(-30.0f + 12.0f * static_cast<float>(column), 1.0f,
-                                   -30.0f + 12.0f * static_cast<float>(row));
-                if ((row + column) % 3 == 0) {
-                    Add(at, NavMeshSourceShape::Cylinder, {2.5f, 2.0f, 2.5f},
-                        NavMeshSourceArea::NotWalkable);
-                } else {
-                    Add(at, NavMeshSourceShape::Box, {4.0f, 2.0f, 2.0f},
-                        NavMeshSourceArea::NotWalkable);
-                }
-            }
-        }
-        for (int fence = 0; fence < 4; ++fence) {
-            const float z = -24.0f + 16.0f * static_cast<float>(fence);
-            Add({fence % 2 == 0 ? -8.0f : 8.0f, 0.75f, z}, NavMeshSourceShape::Box,
-                {40.0f, 1.5f, 0.4f}, NavMeshSourceArea::NotWalkable);
-        }
-        for (const float x : {-34.0f, 34.0f}) {
-            Add({x, 0.25f, 0.0f}, NavMeshSourceShape::Box, {8.0f, 0.5f, 20.0f},
-                NavMeshSourceArea::Walkable);
-            platform::GameObject& ramp = world.Create("ramp");
-            ramp.transform().SetPosition({x > 0 ? x - 5.0f : x + 5.0f, 0.12f, 0.0f});
-            ramp.transform().SetLocalEulerAngles({0.0f, 0.0f, x > 0 ? 10.0f : -10.0f});
-            auto& source = ramp.AddComponent<platform::NavMeshSource>();
-            source.SetShape(NavMeshSourceShape::Box);
-            source.SetSize({3.0f, 0.1f, 6.0f});
-        }
-        surface = &world.Create("navigation").AddComponent<platform::NavMeshSurface>();
+        surface = &bench::BuildResortFloor(world);
         world.Frame();
         for (int i = 0; i < 4096; ++i) {
             platform::NavMeshHit hit;
@@ -68,16 +35,6 @@ struct BenchLevel {
                 spots.push_back(hit.position);
             }
         }
-    }
-
-    void Add(const glm::vec3& at, NavMeshSourceShape shape, const glm::vec3& size,
-             NavMeshSourceArea area) {
-        platform::GameObject& object = world.Create("source");
-        object.transform().SetPosition(at);
-        auto& source = object.AddComponent<platform::NavMeshSource>();
-        source.SetShape(shape);
-        source.SetSize(size);
-        source.SetArea(area);
     }
 
     const glm::vec3& Spot() {
