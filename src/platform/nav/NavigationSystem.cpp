@@ -35,7 +35,7 @@ constexpr float kSameDestinationSquared = 1e-10f;
 // Longer frames are stepped in parts so that steering stays stable.
 constexpr float kMaxStep = 0.05f;
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
-constexpr unsigned char kUpdateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS |
+constexpr unsigned char kUpdateFlags = DT_CROWD_ANTICIPATE_TURNS |
                                        DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OBSTACLE_AVOIDANCE;
 
 struct CrowdDeleter {
@@ -111,11 +111,14 @@ struct NavigationSystem::Impl {
         params.pathOptimizationRange = agent.radius_ * 30.0f;
         params.separationWeight = 0.0f;
         // Avoidance shies away from the edges of the mesh, where many paths end: over the last
-        // stretch the agent heads straight for the end and only collisions push it.
+        // stretch the agent heads straight for the end and only collisions push it. An agent
+        // that stands (arrived, holding or without a path) needs no velocity search either;
+        // walkers still steer around it.
+        const bool steering =
+            agent.following_ && !agent.arrived_ && !agent.holding_ && !agent.finalApproach_;
         params.updateFlags =
-            agent.finalApproach_
-                ? static_cast<unsigned char>(kUpdateFlags & ~DT_CROWD_OBSTACLE_AVOIDANCE)
-                : kUpdateFlags;
+            steering ? kUpdateFlags
+                     : static_cast<unsigned char>(kUpdateFlags & ~DT_CROWD_OBSTACLE_AVOIDANCE);
         params.obstacleAvoidanceType = 0;
         params.queryFilterType = 0;
         params.userData = nullptr;
@@ -298,6 +301,7 @@ struct NavigationSystem::Impl {
         dtVset(ag.nvel, 0.0f, 0.0f, 0.0f);
         agent.arrived_ = true;
         agent.end_ = Vec(ag.npos);
+        UpdateParams(agent);
     }
 
     NavMeshPathStatus ComputePath(NavMeshAgent& agent) {
