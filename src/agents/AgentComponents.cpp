@@ -10,6 +10,13 @@
 #include "agents/ProgressableObjective.h"
 #include "agents/ProgressableTimeCondition.h"
 #include "agents/TestClientsSpawner.h"
+#include "agents/arrivals/ArrivalComponents.h"
+#include "agents/catalogue/CatalogueComponents.h"
+#include "agents/clients/ClientsComponents.h"
+#include "agents/demons/DemonComponents.h"
+#include "agents/guards/GuardComponents.h"
+#include "agents/props/PropComponents.h"
+#include "agents/routing/RoutingComponents.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace Brimvale {
@@ -30,6 +37,13 @@ void RegisterAgentComponents(platform::ComponentRegistry& registry) {
     registry.Register<PartialItems>("PartialItems");
     registry.Register<ClientAgentParticles>("ClientAgentParticles");
     registry.Register<TestClientsSpawner>("TestClientsSpawner");
+    RegisterPropComponents(registry);
+    RegisterCatalogueComponents(registry);
+    RegisterRoutingComponents(registry);
+    RegisterClientsComponents(registry);
+    RegisterDemonComponents(registry);
+    RegisterArrivalComponents(registry);
+    RegisterGuardComponents(registry);
 }
 
 }  // namespace Brimvale

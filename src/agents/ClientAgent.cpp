@@ -12,6 +12,8 @@
 #include "agents/ProgressableObjective.h"
 #include "agents/ProgressableStateEvent.h"
 #include "agents/WalkingAgentUtil.h"
+#include "agents/arrivals/BoatAgent.h"
+#include "agents/demons/DemonAgent.h"
 #include "core/EventsController.h"
 #include "core/ServiceLocator.h"
 #include "data/ClientsData.h"
@@ -158,6 +160,8 @@ void ClientAgent::ResetObject() {
     target_.Reset();
     previousTarget_.Reset();
     forcedTutorialTarget_.Reset();
+    demonAgent_.Reset();
+    boatAgent_.Reset();
     walkStateType_ = activeWalkStateType_ = WalkAnimationStateType::None;
     travelledObjectivesCount_ = 0;
     isTravelledObjectivesReseted_ = isClientFromMeteor_ = isVipClient_ = false;
@@ -168,6 +172,14 @@ void ClientAgent::ResetObject() {
     waitForUseRoutine_ = {};
     SetFaceTomatoEnabled(false);
     ApplyRandomPalette();
+}
+
+void ClientAgent::SetClientDemonAgent(DemonAgent* demon) {
+    demonAgent_ = demon;
+}
+
+void ClientAgent::SetClientBoatAgent(BoatAgent* boat) {
+    boatAgent_ = boat;
 }
 
 void ClientAgent::LeaveQueueForGood() {

@@ -35,6 +35,9 @@ class PrimitiveRenderer;
 class Renderer;
 }  // namespace platform
 
+class BoatAgent;
+class DemonAgent;
+
 namespace Modules::Tessel {
 class BehaviourAction;
 class ProgressableObjective;
@@ -128,6 +131,12 @@ public:
     // clientSpeed x (1 + the Chaos bonus).
     void ApplySpeed();
 
+    // ---- escort and ride (a pooled demon or boat, or none)
+    DemonAgent* ClientDemonAgent() const { return demonAgent_.Get(); }
+    void SetClientDemonAgent(DemonAgent* demon);
+    BoatAgent* ClientBoatAgent() const { return boatAgent_.Get(); }
+    void SetClientBoatAgent(BoatAgent* boat);
+
     // ---- parts
     platform::NavMeshAgent* NavigationAgent() const { return navigationAgent_; }
     platform::Animator* ClientAnimator() const { return animator_; }
@@ -180,6 +189,8 @@ private:
     platform::Ref<Objective> target_;
     platform::Ref<Objective> previousTarget_;
     platform::Ref<Objective> forcedTutorialTarget_;
+    platform::Ref<DemonAgent> demonAgent_;
+    platform::Ref<BoatAgent> boatAgent_;
     int travelledObjectivesCount_ = 0;
     bool isTravelledObjectivesReseted_ = false;
     bool isClientFromMeteor_ = false;

@@ -1,4 +1,4 @@
-#include "tutorial/TutorialStepType.h"
+#include "data/TutorialStepType.h"
 
 #include <utility>
 

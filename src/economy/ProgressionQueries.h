@@ -4,6 +4,7 @@
 
 #include "data/EpicUpgradeType.h"
 #include "data/SectionType.h"
+#include "data/TutorialStepType.h"
 
 namespace Brimvale::Controllers::Gameplay {
 
@@ -25,6 +26,14 @@ public:
     virtual ~IBoosterBonuses() = default;
     // The bonus fraction of the booster of that section and type; 0 when there is none.
     virtual float GetBonusMultiplierBySection(Data::SectionType section, Data::BoosterType type) const = 0;
+};
+
+// Answered by the tutorial controller: the features that open up with the opening's steps
+// (arrivals, the restored crowd) ask it from below.
+class ITutorialProgress {
+public:
+    virtual ~ITutorialProgress() = default;
+    virtual bool IsStepCompleted(TutorialStepType type) const = 0;
 };
 
 // Resort progress that the move to the next resort puts back to its start state.

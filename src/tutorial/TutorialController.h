@@ -5,18 +5,20 @@
 #include <vector>
 
 #include "core/ServiceSingleton.h"
+#include "economy/ProgressionQueries.h"
 #include "tutorial/TutorialControllerEvents.h"
-#include "tutorial/TutorialStepType.h"
+#include "data/TutorialStepType.h"
 
 namespace Brimvale::Controllers {
 
-class TutorialController : public ServiceSingleton<TutorialController> {
+class TutorialController : public ServiceSingleton<TutorialController>,
+                           public Gameplay::ITutorialProgress {
 public:
     using EventType = TutorialControllerEventType;
     static constexpr const char* completedStepsKey = "completedSteps";
     static constexpr const char* loggedCompletedStepsKey = "loggedCompletedSteps";
 
-    bool IsStepCompleted(TutorialStepType type) const;
+    bool IsStepCompleted(TutorialStepType type) const override;
     // Logs, reports the first completion of each step, appends and announces it.
     void SetStepAsCompleted(TutorialStepType type);
 

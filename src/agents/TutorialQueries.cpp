@@ -1,0 +1,13 @@
+#include "agents/TutorialQueries.h"
+
+#include "core/ServiceLocator.h"
+#include "economy/ProgressionQueries.h"
+
+namespace Brimvale {
+
+bool TutorialQueries::IsStepCompleted(Controllers::TutorialStepType type) {
+    const auto* tutorial = ServiceLocator<Controllers::Gameplay::ITutorialProgress>::Instance();
+    return tutorial != nullptr && tutorial->IsStepCompleted(type);
+}
+
+}  // namespace Brimvale

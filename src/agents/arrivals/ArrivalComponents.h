@@ -1,0 +1,12 @@
+#pragma once
+
+namespace platform {
+class ComponentRegistry;
+}
+
+namespace Brimvale {
+
+// Registers every component of this folder under its own name.
+void RegisterArrivalComponents(platform::ComponentRegistry& registry);
+
+}  // namespace Brimvale
