@@ -327,8 +327,8 @@ void ClientAgent::UpdateQueueChange(float deltaTime) {
         return;
     }
     const auto* section = target->ParentSection();
-    if (section == nullptr || section->Type() == SectionType::Lifts ||
-        dynamic_cast<const Brimvale::Components::IUniteProgressableSection*>(section) == nullptr) {
+    const auto* unite = target->ParentUniteSection();
+    if (section == nullptr || section->Type() == SectionType::Lifts || unite == nullptr) {
         return;
     }
     if (target->IsBusy(*this) || IsBeingServed()) {
@@ -341,8 +341,7 @@ void ClientAgent::UpdateQueueChange(float deltaTime) {
         target->GetQueueIndexByArrivalTimeAndDistance(*this) < settings.minClientsToChangeQueue) {
         return;
     }
-    const float processing = SectionsController::GetProcessingTime(
-        dynamic_cast<const Brimvale::Components::IUniteProgressableSection*>(section));
+    const float processing = SectionsController::GetProcessingTime(unite);
     if (settings.maxWaitInQueueTime > processing * static_cast<float>(clients)) {
         return;
     }

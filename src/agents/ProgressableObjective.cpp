@@ -54,8 +54,24 @@ Brimvale::Components::SectionBase* ProgressableObjective::ParentSection() const 
         parentSection_ = gameObject().GetComponentInParent<Brimvale::Components::SectionBase>();
         atParkEntrance_ =
             dynamic_cast<Brimvale::Components::SectionParkEntrance*>(parentSection_) != nullptr;
+        uniteSection_ =
+            dynamic_cast<const Brimvale::Components::IUniteProgressableSection*>(parentSection_);
+        separateSection_ =
+            dynamic_cast<const Brimvale::Components::ISeparateProgressableSection*>(parentSection_);
     }
     return parentSection_;
+}
+
+const Brimvale::Components::IUniteProgressableSection* ProgressableObjective::ParentUniteSection()
+    const {
+    ParentSection();
+    return uniteSection_;
+}
+
+const Brimvale::Components::ISeparateProgressableSection*
+ProgressableObjective::ParentSeparateSection() const {
+    ParentSection();
+    return separateSection_;
 }
 
 IQueueClient* ProgressableObjective::QueueClientAt(int index) const {
@@ -65,22 +81,17 @@ IQueueClient* ProgressableObjective::QueueClientAt(int index) const {
 // ---- service -----------------------------------------------------------------------------
 
 float ProgressableObjective::GetProgressMaxValue() const {
-    const auto* section = ParentSection();
-    if (const auto* unite =
-            dynamic_cast<const Brimvale::Components::IUniteProgressableSection*>(section)) {
+    if (const auto* unite = ParentUniteSection()) {
         return SectionsController::GetProcessingTime(unite);
     }
-    if (const auto* separate =
-            dynamic_cast<const Brimvale::Components::ISeparateProgressableSection*>(section)) {
+    if (const auto* separate = ParentSeparateSection()) {
         return SectionsController::GetProcessingTime(separate, standIndex_);
     }
     return -1;
 }
 
 float ProgressableObjective::GetProgressMaxValueWithFastProgressBonus() const {
-    const auto* section = ParentSection();
-    if (const auto* unite =
-            dynamic_cast<const Brimvale::Components::IUniteProgressableSection*>(section)) {
+    if (const auto* unite = ParentUniteSection()) {
         return SectionsController::GetProcessingTimeWithFastProgressBonus(unite);
     }
     // Fast progress never reaches the park entrance.

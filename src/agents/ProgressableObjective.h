@@ -27,6 +27,11 @@
 
 class Condition;
 
+namespace Brimvale::Components {
+class IUniteProgressableSection;
+class ISeparateProgressableSection;
+}  // namespace Brimvale::Components
+
 namespace Modules::Tessel {
 
 class BehaviourAction;
@@ -37,6 +42,9 @@ public:
 
     // ---- IProgressableObjective
     Brimvale::Components::SectionBase* ParentSection() const override;
+    // The parent section's service-time role, found once (none for the other kind).
+    const Brimvale::Components::IUniteProgressableSection* ParentUniteSection() const;
+    const Brimvale::Components::ISeparateProgressableSection* ParentSeparateSection() const;
     int StandIndex() const override { return standIndex_; }
     void SetStandIndex(int index) override { standIndex_ = index; }
     platform::GameObject& ObjectiveObject() const override { return gameObject(); }
@@ -132,6 +140,8 @@ private:
     int nextListenerToken_ = 1;
     mutable Brimvale::Components::SectionBase* parentSection_ = nullptr;
     mutable bool atParkEntrance_ = false;
+    mutable const Brimvale::Components::IUniteProgressableSection* uniteSection_ = nullptr;
+    mutable const Brimvale::Components::ISeparateProgressableSection* separateSection_ = nullptr;
     std::vector<ClientAgent*> clients_;
     int standIndex_ = 0;
     float progressValue_ = 0.0f;

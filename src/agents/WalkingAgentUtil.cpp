@@ -34,7 +34,7 @@ void WalkingAgentUtil::UpdateFacing(platform::Transform& transform,
 
 bool WalkingAgentUtil::UpdateIsWalking(platform::Animator& animator,
                                        const platform::NavMeshAgent& agent) {
-    const bool walking = agent.remainingDistance() > agent.stoppingDistance();
+    const bool walking = agent.remainingDistanceExceeds(agent.stoppingDistance());
     animator.SetBool(isWalkingParamName, walking);
     return walking;
 }

@@ -73,6 +73,11 @@ float NavMeshAgent::remainingDistance() const {
     return system_ != nullptr ? system_->RemainingDistance(*this) : 0.0f;
 }
 
+bool NavMeshAgent::remainingDistanceExceeds(float distance) const {
+    return system_ != nullptr ? system_->RemainingDistanceExceeds(*this, distance)
+                              : 0.0f > distance;
+}
+
 bool NavMeshAgent::Warp(const glm::vec3& target) {
     return system_ != nullptr && system_->Warp(*this, target);
 }

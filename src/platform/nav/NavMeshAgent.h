@@ -51,6 +51,9 @@ public:
     bool hasPath() const;
     // Along the path to its end; 0 without a path, infinity while it is not known.
     float remainingDistance() const;
+    // remainingDistance() > distance, answered from the corners ahead when they already reach
+    // past it: the per-frame walking checks need no full path walk.
+    bool remainingDistanceExceeds(float distance) const;
     glm::vec3 velocity() const { return velocity_; }
     bool isOnNavMesh() const { return crowdIndex_ >= 0; }
 

@@ -107,7 +107,7 @@ struct NavigationSystem::Impl {
         params.height = agent.height_;
         params.maxAcceleration = agent.acceleration_;
         params.maxSpeed = agent.holding_ ? 0.0f : agent.speed_ * agent.speedScale_;
-        params.collisionQueryRange = agent.radius_ * 8.0f;
+        params.collisionQueryRange = agent.radius_ * 5.0f;
         params.pathOptimizationRange = agent.radius_ * 30.0f;
         params.separationWeight = 0.0f;
         // Avoidance shies away from the edges of the mesh, where many paths end: over the last
@@ -790,6 +790,21 @@ float NavigationSystem::RemainingDistance(const NavMeshAgent& agent) const {
         agent.remainingTick_ = impl_->tick;
     }
     return agent.remaining_;
+}
+
+bool NavigationSystem::RemainingDistanceExceeds(const NavMeshAgent& agent, float distance) const {
+    if (agent.following_ && !agent.arrived_ && agent.crowdIndex_ >= 0 &&
+        agent.remainingTick_ != impl_->tick) {
+        const dtCrowdAgent& ag = impl_->CrowdAgent(agent);
+        if (ag.targetState == DT_CROWDAGENT_TARGET_VALID) {
+            // The corners are from before this step's move: allow for a corner passed since.
+            const float slack = 2.0f * agent.speed_ * impl_->lastStep + agent.radius_;
+            if (PolylineLength(ag.npos, ag.cornerVerts, ag.ncorners) > distance + slack) {
+                return true;
+            }
+        }
+    }
+    return RemainingDistance(agent) > distance;
 }
 
 }  // namespace platform

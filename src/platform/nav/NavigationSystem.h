@@ -61,6 +61,7 @@ private:
     bool PathPending(const NavMeshAgent& agent) const;
     bool HasPath(const NavMeshAgent& agent) const;
     float RemainingDistance(const NavMeshAgent& agent) const;
+    bool RemainingDistanceExceeds(const NavMeshAgent& agent, float distance) const;
 
     Engine* engine_;
     std::unique_ptr<Impl> impl_;
