@@ -1,15 +1,4 @@
 #pragma once
+// The enumeration moved down to the economy, where the agents can reach it.
 
-#include "core/EventKey.h"
-
-namespace Brimvale::Controllers::Gameplay {
-
-// EpicUpgradesController::EventType (the controller aliases it).
-enum class EpicUpgradesControllerEventType : int {
-    EpicUpgradeUpgraded = 0,  // payload: EpicUpgrade*, the upgraded one
-};
-BRIMVALE_EVENT_ENUM(EpicUpgradesControllerEventType,
-                    "Brimvale.Controllers.Gameplay.EpicUpgradesController+EventType",
-                    EpicUpgradeUpgraded)
-
-}  // namespace Brimvale::Controllers::Gameplay
+#include "economy/EpicUpgradesControllerEvents.h"
