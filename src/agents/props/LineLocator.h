@@ -18,6 +18,11 @@ public:
 
     platform::Transform* P1() const { return p1_; }
     platform::Transform* P2() const { return p2_; }
+    // For locators built in code.
+    void SetEnds(platform::Transform* p1, platform::Transform* p2) {
+        p1_ = p1;
+        p2_ = p2;
+    }
     // A uniformly random point of the segment (the locator's own position without both ends).
     glm::vec3 GetRandomPoint() const;
 
