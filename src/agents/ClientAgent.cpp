@@ -403,6 +403,9 @@ void ClientAgent::ApplySpeed() {
     if (navigationAgent_ != nullptr) {
         navigationAgent_->SetSpeed(Brimvale::ClientsSettings().clientSpeed *
                                    (1.0f + appliedChaosBonus_));
+        if (DemonAgent* demon = demonAgent_.Get()) {
+            demon->SetSpeedAsClientAgent(*this);  // the escort keeps pace
+        }
     }
 }
 

@@ -88,6 +88,9 @@ public:
     void ForceSetEntranceAsPreviousProgressable();
     // Counts the previous target unless it is the park entrance or the lifts.
     void IncrementPreviousTargetObjectiveCounter();
+    // Whether any spot of the objective's section at its stand (old model included) is busy:
+    // the front of a line starts only when the whole stand is free.
+    bool AnyObjectiveAtStandBusy(const Objective& objective) const;
 
     // ---- state
     int TravelledObjectivesCount() const { return travelledObjectivesCount_; }
@@ -168,7 +171,6 @@ private:
     void StopWaitForUse();
     void LeaveQueueForGood();
     void FollowChaosBonus();
-    bool AnyObjectiveAtStandBusy(const Objective& objective) const;
     platform::Routine WaitForUse();
     void OnProgressStarted(const std::any& payload);
     void OnProgressCompleted(const std::any& payload);

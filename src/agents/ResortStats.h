@@ -5,8 +5,12 @@
 //
 // A stuck agent is logged once (id and state) when first reported; it stays counted until it
 // is cleared (it moved on, or it was released).
+//
+// Made on first use in an engine; it counts completed services from the bus itself and owns
+// the StuckAgentWatch that looks over the crowd once a game second.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -14,9 +18,14 @@
 
 namespace Brimvale {
 
+class StuckAgentWatch;
+
 class ResortStats : public platform::EngineFacility {
 public:
     explicit ResortStats(platform::Engine& engine);
+    ~ResortStats() override;
+    ResortStats(const ResortStats&) = delete;
+    ResortStats& operator=(const ResortStats&) = delete;
 
     static ResortStats* Of(platform::Engine* engine);
     // The current engine's counters, or none outside a running engine.
@@ -33,6 +42,7 @@ public:
     void ReportStuck(uint64_t id, const std::string& kind, const std::string& state);
     void ClearStuck(uint64_t id);
     int StuckCount() const { return static_cast<int>(stuck_.size()); }
+    bool IsStuck(uint64_t id) const { return stuck_.contains(id); }
 
     int64_t BoatsLaunched() const { return boatsLaunched_; }
     int64_t ClientsArrived() const { return clientsArrived_; }
@@ -42,6 +52,8 @@ public:
     int64_t ClientsLeft() const { return clientsLeft_; }
 
 private:
+    void OnProgressCompleted() { OnServiceCompleted(); }
+
     int64_t boatsLaunched_ = 0;
     int64_t clientsArrived_ = 0;
     int64_t clientsTurnedAway_ = 0;
@@ -49,6 +61,7 @@ private:
     double moneyPaid_ = 0.0;
     int64_t clientsLeft_ = 0;
     std::unordered_map<uint64_t, std::string> stuck_;
+    std::unique_ptr<StuckAgentWatch> watch_;
 };
 
 }  // namespace Brimvale

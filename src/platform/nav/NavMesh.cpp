@@ -40,4 +40,11 @@ bool NavMesh::CalculatePath(Engine& engine, const glm::vec3& from, const glm::ve
     return false;
 }
 
+NavMeshTriangulation NavMesh::CalculateTriangulation(const Engine& engine) {
+    if (const NavigationSystem* system = NavigationSystem::Find(engine)) {
+        return system->Triangulation();
+    }
+    return {};
+}
+
 }  // namespace platform

@@ -24,6 +24,12 @@ struct NavMeshPath {
     NavMeshPathStatus status = NavMeshPathStatus::PathInvalid;
 };
 
+// The walkable polygons of a mesh as triangles, for drawing and debugging.
+struct NavMeshTriangulation {
+    std::vector<glm::vec3> vertices;
+    std::vector<int> indices;  // three per triangle, into vertices
+};
+
 class NavMesh {
 public:
     // The nearest point of the mesh within maxDistance of point, over all areas.
@@ -34,6 +40,8 @@ public:
     static bool CalculatePath(const glm::vec3& from, const glm::vec3& to, NavMeshPath& path);
     static bool CalculatePath(Engine& engine, const glm::vec3& from, const glm::vec3& to,
                               NavMeshPath& path);
+    // Every triangle of the mesh in use; empty while no mesh is built.
+    static NavMeshTriangulation CalculateTriangulation(const Engine& engine);
 };
 
 }  // namespace platform

@@ -562,9 +562,15 @@ bool NavigationSystem::SamplePosition(const glm::vec3& point, float maxDistance,
     if (impl_->mesh == nullptr || !Finite(point) || !(maxDistance >= 0.0f)) {
         return false;
     }
-    const float reach = std::isfinite(maxDistance) ? maxDistance : 1e9f;
+    // Nothing lies beyond the mesh's bounds, and every tile a larger box covers costs a lookup:
+    // an unlimited search must not span a billion of them.
+    const NavMeshData& mesh = *impl_->mesh;
+    const glm::vec3 bounded =
+        glm::max(glm::abs(point - mesh.boundsMin), glm::abs(mesh.boundsMax - point)) +
+        glm::vec3(1.0f);
+    const glm::vec3 reach = glm::min(glm::vec3(maxDistance), bounded);
     glm::vec3 nearest;
-    if (impl_->mesh->Nearest(point, glm::vec3(reach), nearest) == 0) {
+    if (mesh.Nearest(point, reach, nearest) == 0) {
         return false;
     }
     const float distance = glm::distance(point, nearest);
@@ -575,6 +581,42 @@ bool NavigationSystem::SamplePosition(const glm::vec3& point, float maxDistance,
     hit.distance = distance;
     hit.hit = true;
     return true;
+}
+
+NavMeshTriangulation NavigationSystem::Triangulation() const {
+    NavMeshTriangulation result;
+    if (impl_->mesh == nullptr) {
+        return result;
+    }
+    const dtNavMesh& mesh = *impl_->mesh->mesh;
+    for (int t = 0; t < mesh.getMaxTiles(); ++t) {
+        const dtMeshTile* tile = mesh.getTile(t);
+        if (tile == nullptr || tile->header == nullptr) {
+            continue;
+        }
+        for (int p = 0; p < tile->header->polyCount; ++p) {
+            const dtPoly& poly = tile->polys[p];
+            if (poly.getType() == DT_POLYTYPE_OFFMESH_CONNECTION) {
+                continue;
+            }
+            // The detail triangles follow the surface; their first indices name the polygon's
+            // own corners, the rest the detail vertices added for height.
+            const dtPolyDetail& detail = tile->detailMeshes[p];
+            for (unsigned int i = 0; i < detail.triCount; ++i) {
+                const unsigned char* corners = &tile->detailTris[(detail.triBase + i) * 4];
+                for (int k = 0; k < 3; ++k) {
+                    const unsigned int corner = corners[k];
+                    const float* v = corner < poly.vertCount
+                                         ? &tile->verts[poly.verts[corner] * 3]
+                                         : &tile->detailVerts[(detail.vertBase + corner -
+                                                               poly.vertCount) * 3];
+                    result.indices.push_back(static_cast<int>(result.vertices.size()));
+                    result.vertices.push_back(Vec(v));
+                }
+            }
+        }
+    }
+    return result;
 }
 
 bool NavigationSystem::CalculatePath(const glm::vec3& from, const glm::vec3& to,

@@ -36,6 +36,7 @@ public:
     bool hasNavMesh() const;
     bool SamplePosition(const glm::vec3& point, float maxDistance, NavMeshHit& hit) const;
     bool CalculatePath(const glm::vec3& from, const glm::vec3& to, NavMeshPath& path) const;
+    NavMeshTriangulation Triangulation() const;
     // Enabled agents, and those of them standing on the mesh.
     int agentCount() const;
     int crowdAgentCount() const;

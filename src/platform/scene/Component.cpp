@@ -77,6 +77,11 @@ void Component::StopRoutine(RoutineHandle handle) {
     handle.Stop();
 }
 
+bool Component::HasRunningRoutines() const {
+    return std::any_of(routines_.begin(), routines_.end(),
+                       [](const RoutineHandle& handle) { return handle.IsRunning(); });
+}
+
 void Component::StopAllRoutines() {
     std::vector<RoutineHandle> owned = std::move(routines_);
     routines_.clear();

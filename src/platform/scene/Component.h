@@ -44,6 +44,8 @@ public:
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();
+    // Whether any routine this component started is still running.
+    bool HasRunningRoutines() const;
 
     // Delayed calls, identified by the member function they call.
     template <class Self>

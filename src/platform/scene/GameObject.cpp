@@ -4,9 +4,25 @@
 #include "platform/time/Engine.h"
 
 namespace platform {
+namespace {
+
+// The engine's object counter.
+class ObjectIds final : public EngineFacility {
+public:
+    explicit ObjectIds(Engine& /*engine*/) {}
+    uint64_t Next() { return ++last_; }
+
+private:
+    uint64_t last_ = 0;
+};
+
+}  // namespace
 
 GameObject::GameObject(std::string name, Scene& scene)
-    : name_(std::move(name)), scene_(&scene), transform_(*this) {}
+    : name_(std::move(name)),
+      instanceId_(scene.engine().Facility<ObjectIds>().Next()),
+      scene_(&scene),
+      transform_(*this) {}
 
 GameObject::~GameObject() = default;
 

@@ -1,6 +1,7 @@
 #pragma once
 // A named node of a scene with a transform and an ordered list of components.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -21,6 +22,9 @@ public:
     GameObject& operator=(const GameObject&) = delete;
 
     const std::string& name() const { return name_; }
+    // Unique within the engine and never reused: 1 for its first object, then counting up in
+    // creation order, so a seeded run names the same object with the same id.
+    uint64_t instanceId() const { return instanceId_; }
     void SetName(std::string name) { name_ = std::move(name); }
     int layer() const { return layer_; }
     void SetLayer(int layer) { layer_ = layer; }
@@ -127,6 +131,7 @@ private:
     void DestroyNow();
 
     std::string name_;
+    uint64_t instanceId_;
     Scene* scene_;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
