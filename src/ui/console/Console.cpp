@@ -62,6 +62,8 @@ void AddAllCommands(Console& console) {
     AddSectionCommands(console);
     AddTutorialCommands(console);
     AddAgentCommands(console);
+    AddResortCommands(console);
+    AddBotCommands(console);
 }
 
 double Console::Number(const Arguments& arguments, size_t index, const char* what) {

@@ -61,6 +61,8 @@ void AddMetaCommands(Console& console);
 void AddSectionCommands(Console& console);
 void AddTutorialCommands(Console& console);
 void AddAgentCommands(Console& console);
+void AddResortCommands(Console& console);
+void AddBotCommands(Console& console);
 // All of the above.
 void AddAllCommands(Console& console);
 
