@@ -18,6 +18,11 @@ constexpr double kMaximumFixedCatchUp = 1.0 / 3.0;
 
 }  // namespace
 
+std::size_t NextFacilityTypeId() {
+    static std::size_t next = 0;
+    return next++;
+}
+
 Engine::Engine(ComponentRegistry& registry, ContentLibrary& content, std::unique_ptr<Clocks> clocks)
     : registry_(&registry), content_(&content), clocks_(std::move(clocks)), scenes_(*this) {
     currentEngine = this;
@@ -25,7 +30,10 @@ Engine::Engine(ComponentRegistry& registry, ContentLibrary& content, std::unique
 
 Engine::~Engine() {
     scenes_.UnloadAll();
-    // Facilities go after the scenes (components unregister from them) and in reverse order.
+    // Facilities go after the scenes (components unregister from them) and in reverse order;
+    // one that asks for another while they go finds it only while it still exists.
+    tearingDown_ = true;
+    facilityCache_.clear();
     while (!facilities_.empty()) {
         facilities_.pop_back();
     }

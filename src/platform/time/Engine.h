@@ -1,6 +1,7 @@
 #pragma once
 // The engine: owns the scenes, the routines and the clocks, and runs one frame per Step.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,6 +42,14 @@ public:
 };
 
 enum class FramePhase { Input, AfterRoutines, Render };
+
+// A small number per facility type asked for, to index the engine's lookup cache.
+std::size_t NextFacilityTypeId();
+template <class T>
+std::size_t FacilityTypeId() {
+    static const std::size_t id = NextFacilityTypeId();
+    return id;
+}
 
 class Engine {
 public:
@@ -102,21 +111,30 @@ public:
     // The engine's one instance of T (constructed as T(Engine&) on first use).
     template <class T>
     T& Facility() {
-        for (auto& facility : facilities_) {
-            if (auto* typed = dynamic_cast<T*>(facility.get())) {
-                return *typed;
-            }
+        if (T* found = FindFacility<T>()) {
+            return *found;
         }
         auto created = std::make_unique<T>(*this);
         T& result = *created;
         facilities_.push_back(std::move(created));
         return result;
     }
-    // The instance of T when it exists.
+    // The instance of T when it exists. Facilities are looked up every frame by many agents:
+    // a found one is remembered per requested type.
     template <class T>
     T* FindFacility() const {
+        const std::size_t id = FacilityTypeId<T>();
+        if (id < facilityCache_.size() && facilityCache_[id] != nullptr) {
+            return static_cast<T*>(facilityCache_[id]);
+        }
         for (const auto& facility : facilities_) {
             if (auto* typed = dynamic_cast<T*>(facility.get())) {
+                if (!tearingDown_) {
+                    if (facilityCache_.size() <= id) {
+                        facilityCache_.resize(id + 1, nullptr);
+                    }
+                    facilityCache_[id] = typed;
+                }
                 return typed;
             }
         }
@@ -171,6 +189,8 @@ private:
     std::vector<Component*> destroyComponents_;
     std::vector<std::pair<FramePhase, FrameSystem*>> systems_;
     std::vector<std::unique_ptr<EngineFacility>> facilities_;
+    mutable std::vector<void*> facilityCache_;  // by FacilityTypeId of the requested type
+    bool tearingDown_ = false;
     bool paused_ = false;
     bool quitRequested_ = false;
     int targetFrameRate_ = -1;
