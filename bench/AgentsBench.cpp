@@ -20,6 +20,8 @@
 #include "core/EventsController.h"
 #include "core/SceneEvent.h"
 #include "data/DataLibrary.h"
+#include "data/GlobalSettingsController.h"
+#include "data/GlobalSettingsData.h"
 #include "data/SectionData.h"
 #include "economy/ProgressionQueries.h"
 #include "platform/anim/AnimationSystem.h"
@@ -84,6 +86,11 @@ struct ClientsLevel {
         Brimvale::RegisterSectionComponents(types);
         Brimvale::RegisterAgentComponents(types);
         world.engine().Facility<platform::AnimationSystem>();
+        platform::GameObject& settings = world.Create("settings");
+        settings.SetActive(false);
+        settings.AddComponent<Brimvale::Controllers::GlobalSettingsController>().SetData(
+            library->Find<Brimvale::Data::GlobalSettingsData>("Global"));
+        settings.SetActive(true);
         world.Create("epic").AddComponent<BenchEpicUpgrades>();
         world.Create("boosters").AddComponent<BenchBoosters>();
 
