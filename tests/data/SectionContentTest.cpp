@@ -154,8 +154,12 @@ TEST_F(SectionContentTest, EveryModelHasFiveServiceSpotsWithQueuesAndEveryPlotNo
     for (const TemplateReference& reference : library->ReferencedTemplates()) {
         ASSERT_TRUE(content.Exists("templates/" + reference.name + ".json"))
             << reference.where << ": no template '" << reference.name << "'";
-        referenced.insert(reference.name);
+        // Clients, demons and boats are templates too; only the sections' ones are models.
+        if (reference.where.find("sections.json: ") != std::string::npos) {
+            referenced.insert(reference.name);
+        }
     }
+    ASSERT_FALSE(referenced.empty());
     for (const std::string& name : referenced) {
         SCOPED_TRACE(name);
         const nlohmann::json& model = content.Json("templates/" + name + ".json");

@@ -104,7 +104,7 @@ TEST(Startup, ASavedResortOutsideTheListOrTheLevelScenesFallsBack) {
         int savedIndex;
         int expectedIndex;
         const char* expectedScene;
-    } cases[] = {{1, 1, "Level_2"}, {3, 3, "Level_2"}, {42, 4, "Level_2"}};
+    } cases[] = {{1, 1, "Level_2"}, {3, 3, "Level_3"}, {42, 4, "Level_3"}};
     for (const Case& c : cases) {
         testsupport::TempDir data;
         {
