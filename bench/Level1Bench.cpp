@@ -1,0 +1,150 @@
+// The first resort as shipped, busy: the whole headless game on Level_1 with every section bought
+// and at five stands, the boats running, and a crowd of clients with their demons (restored the
+// way a loaded game restores its previous session's clients, so each picks its first target,
+// takes its demon and tours the park). One engine frame (1/30 s) per iteration.
+//
+// Counters: the clients and crowd agents present, per-agent time (items are agents), the game
+// time simulated per wall second, and the frame's cost against a bare crowd of the same number of
+// agents on the floor of BM_CrowdBare (measured here, after the level, the same way).
+
+#include <benchmark/benchmark.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BenchResortFloor.h"
+#include "agents/ClientAgent.h"
+#include "agents/clients/ClientsController.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavigationSystem.h"
+#include "platform/random/Random.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "support/TempDir.h"
+#include "support/TestEngine.h"
+#include "support/TestGame.h"
+
+namespace {
+
+using Brimvale::Controllers::Gameplay::ClientsController;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kSections[] = {"ParkEntrance", "Bricks",   "Rakes",  "TomatoThrow",
+                                     "Bow",          "Cauldron", "Portal", "HamsterWheel",
+                                     "Pushups",      "Lifts"};
+
+// A new game on the first resort with everything bought, every tutorial step behind it.
+void OpenEverything(testsupport::TestGame& game) {
+    game.RunUntilLoaded();
+    game.Run("tutorial complete all");
+    game.Run("money add 1e18");
+    for (const char* section : kSections) {
+        game.Run(std::string("buy ") + section);
+        for (int stand = 0; stand < 4; ++stand) {
+            game.Run(std::string("upgrade stands ") + section);
+        }
+    }
+    for (int level = 0; level < 4; ++level) {
+        game.Run("demons upgrade count");
+    }
+}
+
+// Clients as a loaded game brings back its previous session's crowd: half of them straight into
+// queues, the others at random spots of the park, each with its demon.
+void Populate(int count) {
+    ClientsController& clients = *ClientsController::Instance();
+    for (int i = 0; i < count; ++i) {
+        ClientAgent* client =
+            clients.SpawnClient(glm::vec3(0.0f, 0.0f, -9.0f), glm::quat(1, 0, 0, 0),
+                                ClientsController::TemplateSpawnGroup::DefaultTemplates);
+        if (client != nullptr) {
+            client->Set(true);
+        }
+    }
+}
+
+// Seconds per frame of a crowd of `count` bare agents walking to random spots of the benchmark
+// floor, as BM_CrowdBare runs it.
+double BareCrowdFrameSeconds(int count) {
+    testsupport::TestEngine world;
+    bench::BuildResortFloor(world);
+    world.Frame();
+    platform::Random random(20240611);
+    std::vector<glm::vec3> spots;
+    for (int i = 0; i < 4096; ++i) {
+        platform::NavMeshHit hit;
+        const glm::vec3 probe(random.Range(-bench::kFloorHalfSize, bench::kFloorHalfSize), 0.0f,
+                              random.Range(-bench::kFloorHalfSize, bench::kFloorHalfSize));
+        if (platform::NavMesh::SamplePosition(world.engine(), probe, 2.0f, hit)) {
+            spots.push_back(hit.position);
+        }
+    }
+    auto spot = [&] {
+        return spots[static_cast<size_t>(random.Range(0, static_cast<int>(spots.size())))];
+    };
+    std::vector<platform::NavMeshAgent*> agents;
+    for (int i = 0; i < count; ++i) {
+        platform::GameObject& object = world.Create("agent");
+        object.transform().SetPosition(spot());
+        auto& agent = object.AddComponent<platform::NavMeshAgent>();
+        agent.SetRadius(0.4f);
+        agent.SetDestination(spot());
+        agents.push_back(&agent);
+    }
+    auto frame = [&] {
+        world.Frame();
+        for (platform::NavMeshAgent* agent : agents) {
+            if (!agent->pathPending() && !agent->hasPath()) {
+                agent->SetDestination(spot());
+            }
+        }
+    };
+    for (int i = 0; i < 60; ++i) {
+        frame();
+    }
+    constexpr int kFrames = 120;
+    const auto start = Clock::now();
+    for (int i = 0; i < kFrames; ++i) {
+        frame();
+    }
+    return std::chrono::duration<double>(Clock::now() - start).count() / kFrames;
+}
+
+void BM_Level1(benchmark::State& state) {
+    const auto count = static_cast<int>(state.range(0));
+    testsupport::TempDir data;
+    auto game = std::make_unique<testsupport::TestGame>(data.Path());
+    OpenEverything(*game);
+    Populate(count);
+    // Let the crowd spread out of its first frame before measuring.
+    game->Frames(150);
+
+    const auto start = Clock::now();
+    int64_t frames = 0;
+    for (auto _ : state) {
+        game->Frames(1);
+        ++frames;
+    }
+    const double levelFrameSeconds =
+        std::chrono::duration<double>(Clock::now() - start).count() / static_cast<double>(frames);
+    const int present = static_cast<int>(ClientsController::Instance()->Agents().size());
+    const int inCrowd = platform::NavigationSystem::Find(game->engine())->crowdAgentCount();
+    game.reset();
+
+    state.counters["clients"] = present;
+    state.counters["in_crowd"] = inCrowd;
+    state.counters["game_seconds_per_wall_second"] =
+        benchmark::Counter(static_cast<double>(frames) / 30.0, benchmark::Counter::kIsRate);
+    state.counters["us_per_agent"] = levelFrameSeconds * 1e6 / std::max(inCrowd, 1);
+    state.counters["vs_crowd_bare"] = levelFrameSeconds / BareCrowdFrameSeconds(inCrowd);
+    state.SetItemsProcessed(state.iterations() * inCrowd);
+}
+BENCHMARK(BM_Level1)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
