@@ -68,9 +68,11 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // The base hooks note that a component does not use them, so the engine stops calling
+    // them: most components of a level (renderers, colliders, locators) never update.
+    virtual void Update() { unusedHooks_ |= kUpdateHook; }
+    virtual void FixedUpdate() { unusedHooks_ |= kFixedUpdateHook; }
+    virtual void LateUpdate() { unusedHooks_ |= kLateUpdateHook; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -102,6 +104,10 @@ private:
     bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyed_ = false;
     int updateSlot_ = -1;  // position in the engine's update list, -1 when absent
+    static constexpr unsigned char kUpdateHook = 1;
+    static constexpr unsigned char kFixedUpdateHook = 2;
+    static constexpr unsigned char kLateUpdateHook = 4;
+    unsigned char unusedHooks_ = 0;
     bool pendingStart_ = false;
 };
 

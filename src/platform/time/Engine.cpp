@@ -74,18 +74,18 @@ void Engine::Step(double unscaledSeconds) {
         fixedAccumulator_ -= time_.fixedDeltaTime;
         time_.fixedTime += time_.fixedDeltaTime;
         time_.inFixedStep = true;
-        ForEachActive([](Component& c) { c.FixedUpdate(); });
+        ForEachActive(Component::kFixedUpdateHook, [](Component& c) { c.FixedUpdate(); });
         time_.inFixedStep = false;
     }
     // Per-frame game logic.
-    ForEachActive([](Component& c) { c.Update(); });
+    ForEachActive(Component::kUpdateHook, [](Component& c) { c.Update(); });
     // Routines resume after Update, so they see this frame's state; delayed calls alongside.
     routines_.RunDueInvokes();
     routines_.ResumeFrame();
     // Tweens, animators, timelines, particles and the navigation crowd move what routines set up.
     RunSystems(FramePhase::AfterRoutines);
     // Late updates follow everything that moves (cameras, followers).
-    ForEachActive([](Component& c) { c.LateUpdate(); });
+    ForEachActive(Component::kLateUpdateHook, [](Component& c) { c.LateUpdate(); });
     // Drawing sees the final state of the frame.
     RunSystems(FramePhase::Render);
     // End-of-frame waits resume after drawing.
@@ -106,6 +106,7 @@ void Engine::RegisterActive(Component& component) {
     if (component.updateSlot_ < 0) {
         component.updateSlot_ = static_cast<int>(active_.size());
         active_.push_back(&component);
+        activeUnusedHooks_.push_back(component.unusedHooks_);
     }
 }
 
@@ -140,12 +141,18 @@ void Engine::RunStarts() {
 }
 
 template <class Hook>
-void Engine::ForEachActive(Hook hook) {
+void Engine::ForEachActive(unsigned char hookBit, Hook hook) {
     ++walkDepth_;
     const size_t count = active_.size();
     for (size_t i = 0; i < count; ++i) {
+        if ((activeUnusedHooks_[i] & hookBit) != 0) {
+            continue;
+        }
         if (Component* component = active_[i]) {
             hook(*component);
+            if (active_[i] == component) {
+                activeUnusedHooks_[i] = component->unusedHooks_;
+            }
         }
     }
     --walkDepth_;
@@ -156,8 +163,10 @@ void Engine::CompactUpdateList() {
         return;
     }
     std::erase(active_, nullptr);
+    activeUnusedHooks_.resize(active_.size());
     for (size_t i = 0; i < active_.size(); ++i) {
         active_[i]->updateSlot_ = static_cast<int>(i);
+        activeUnusedHooks_[i] = active_[i]->unusedHooks_;
     }
     activeHasHoles_ = false;
 }
@@ -265,14 +274,14 @@ void Engine::SetApplicationPaused(bool paused) {
         return;
     }
     paused_ = paused;
-    ForEachActive([paused](Component& c) { c.OnApplicationPause(paused); });
+    ForEachActive(0, [paused](Component& c) { c.OnApplicationPause(paused); });
 }
 
 void Engine::Quit() {
     if (quitRequested_) {
         return;
     }
-    ForEachActive([](Component& c) { c.OnApplicationQuit(); });
+    ForEachActive(0, [](Component& c) { c.OnApplicationQuit(); });
     quitRequested_ = true;
 }
 

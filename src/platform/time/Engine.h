@@ -166,7 +166,7 @@ private:
     void UnregisterActive(Component& component);
     void RunStarts();
     template <class Hook>
-    void ForEachActive(Hook hook);
+    void ForEachActive(unsigned char hookBit, Hook hook);
     void CompactUpdateList();
     void RunSystems(FramePhase phase);
     void DestroyQueued();
@@ -182,6 +182,7 @@ private:
     SceneManager scenes_;
     RoutineScheduler routines_;
     std::vector<Component*> active_;  // started, enabled components on active objects
+    std::vector<unsigned char> activeUnusedHooks_;  // per entry of active_: hooks it lacks
     std::vector<Component*> pendingStarts_;
     bool activeHasHoles_ = false;
     int walkDepth_ = 0;
