@@ -241,7 +241,7 @@ TEST_F(SectionContentTest, LevelScenesPlaceEverySectionOnce) {
     }
 }
 
-TEST_F(SectionContentTest, TheFirstPurchaseTakesMinutesAndPricesGrow) {
+TEST_F(SectionContentTest, TheFirstPurchaseComesEarlyAndPricesGrow) {
     const auto* spawner = library->Find<DemonsSpawnerData>("DemonsSpawner");
     const auto* clients = library->Find<ClientsData>("Clients");
     ASSERT_NE(spawner, nullptr);
@@ -267,8 +267,10 @@ TEST_F(SectionContentTest, TheFirstPurchaseTakesMinutesAndPricesGrow) {
                  60.0 / first.GetUpgradeType<UpgradeProcessingData>()->GetProcessingTime(1));
     const double perMinute = arrivals * entrance.GetProfitByLevel(1) +
                              services * first.GetUpgradeType<UpgradeProfitData>()->baseProfit;
-    EXPECT_LE(toBuy[0]->buyPrice / perMinute, 5.0) << "the first purchase takes minutes";
-    EXPECT_GE(toBuy[0]->buyPrice / perMinute, 1.0) << "and is a goal, not a gift";
+    // Clients take a while to reach the park, so the real start earns less than this model:
+    // the bot runs show the first attraction bought within two minutes at this price.
+    EXPECT_LE(toBuy[0]->buyPrice / perMinute, 2.0) << "the first attraction comes early";
+    EXPECT_GT(toBuy[0]->buyPrice, 0.0) << "and is still a purchase";
 
     // Each further attraction costs several times the one before and pays more per service.
     const SectionData* previous = toBuy[0];

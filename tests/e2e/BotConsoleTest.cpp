@@ -112,7 +112,9 @@ TEST_F(BotConsole, IdleBuysOnlyTheFirstAttractionAndThenWaits) {
     Ask(game, "report " + file.string());
     const json report = ReadJson(file);
     EXPECT_EQ(report["purchases"][0]["what"], "buy Rakes");
-    EXPECT_DOUBLE_EQ(Ask(game, "state")["money"].get<double>(), 5000.0 - 300.0);
+    // The wallet paid exactly the price the panel showed.
+    EXPECT_DOUBLE_EQ(Ask(game, "state")["money"].get<double>(),
+                     5000.0 - report["purchases"][0]["price"].get<double>());
 }
 
 TEST_F(BotConsole, BadArgumentsAndReportsAnswerErrorsAndChangeNothing) {
