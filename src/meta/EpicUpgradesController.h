@@ -13,7 +13,7 @@
 #include "data/SectionType.h"
 #include "economy/ProgressionQueries.h"
 #include "meta/EpicUpgrade.h"
-#include "meta/EpicUpgradesControllerEvents.h"
+#include "economy/EpicUpgradesControllerEvents.h"
 
 namespace Brimvale::Data {
 class EpicUpgradeDataCollection;

@@ -21,7 +21,7 @@
 #include "economy/GameControllerEvent.h"
 #include "meta/AdCampaignControllerEvent.h"
 #include "meta/BoostersControllerEvents.h"
-#include "meta/EpicUpgradesControllerEvents.h"
+#include "economy/EpicUpgradesControllerEvents.h"
 #include "meta/QuestEvents.h"
 #include "meta/SpecialBonusEvent.h"
 #include "platform/log/Log.h"
