@@ -147,4 +147,73 @@ void BM_Level1(benchmark::State& state) {
 }
 BENCHMARK(BM_Level1)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 
+// Probe points of the shipped first resort's own mesh, for the query benchmarks.
+std::vector<glm::vec3> Level1Spots(platform::Engine& engine) {
+    platform::Random random(20240611);
+    std::vector<glm::vec3> spots;
+    for (int i = 0; i < 4096; ++i) {
+        platform::NavMeshHit hit;
+        const glm::vec3 probe(random.Range(-40.0f, 40.0f), 0.0f, random.Range(-40.0f, 100.0f));
+        if (platform::NavMesh::SamplePosition(engine, probe, 2.0f, hit)) {
+            spots.push_back(hit.position);
+        }
+    }
+    return spots;
+}
+
+void BM_Level1NearestPoint(benchmark::State& state) {
+    testsupport::TempDir data;
+    testsupport::TestGame game(data.Path());
+    game.RunUntilLoaded();
+    const std::vector<glm::vec3> spots = Level1Spots(game.engine());
+    size_t next = 0;
+    for (auto _ : state) {
+        platform::NavMeshHit hit;
+        const glm::vec3 probe = spots[next++ % spots.size()] + glm::vec3(0.7f, 0.5f, -0.4f);
+        benchmark::DoNotOptimize(platform::NavMesh::SamplePosition(game.engine(), probe, 3.0f, hit));
+    }
+    state.counters["spots"] = static_cast<double>(spots.size());
+}
+BENCHMARK(BM_Level1NearestPoint);
+
+void BM_Level1PathQuery(benchmark::State& state) {
+    testsupport::TempDir data;
+    testsupport::TestGame game(data.Path());
+    game.RunUntilLoaded();
+    const std::vector<glm::vec3> spots = Level1Spots(game.engine());
+    size_t next = 0;
+    int64_t corners = 0;
+    for (auto _ : state) {
+        platform::NavMeshPath path;
+        const glm::vec3& from = spots[next % spots.size()];
+        const glm::vec3& to = spots[(next * 7 + 13) % spots.size()];
+        ++next;
+        platform::NavMesh::CalculatePath(game.engine(), from, to, path);
+        corners += static_cast<int64_t>(path.corners.size());
+    }
+    state.counters["corners_per_path"] =
+        static_cast<double>(corners) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+}
+BENCHMARK(BM_Level1PathQuery)->Unit(benchmark::kMicrosecond);
+
+// The first resort as a new game runs it once its opening is behind it: the entrance and Bricks,
+// its six demons all out, a boat at the sinners rate. Game time per wall second, one minute of
+// game time per iteration.
+void BM_Level1BusyNewResort(benchmark::State& state) {
+    testsupport::TempDir data;
+    testsupport::TestGame game(data.Path());
+    game.RunUntilLoaded();
+    game.Run("tutorial complete all");
+    game.Frames(30 * 120);  // the park fills up
+    int64_t frames = 0;
+    for (auto _ : state) {
+        game.Frames(30 * 60);
+        frames += 30 * 60;
+    }
+    state.counters["game_seconds_per_wall_second"] =
+        benchmark::Counter(static_cast<double>(frames) / 30.0, benchmark::Counter::kIsRate);
+    state.counters["clients"] = static_cast<double>(ClientsController::Instance()->Agents().size());
+}
+BENCHMARK(BM_Level1BusyNewResort)->Unit(benchmark::kMillisecond);
+
 }  // namespace
