@@ -10,11 +10,11 @@
 #include <optional>
 #include <string>
 
+#include "lab/GameHost.h"
+#include "lab/console/Console.h"
 #include "platform/content/ContentError.h"
 #include "platform/log/Log.h"
 #include "platform/time/Clocks.h"
-#include "ui/GameHost.h"
-#include "ui/console/Console.h"
 
 namespace {
 

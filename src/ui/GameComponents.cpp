@@ -1,3 +1,5 @@
+#include "ui/GameComponents.h"
+
 #include "agents/AgentComponents.h"
 #include "core/SaveController.h"
 #include "core/SceneController.h"
@@ -9,10 +11,9 @@
 #include "economy/LevelController.h"
 #include "meta/MetaComponents.h"
 #include "platform/render/RegisterEngineComponents.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "sections/SectionComponents.h"
 #include "tutorial/TutorialController.h"
-#include "platform/scene/ComponentRegistry.h"
-#include "ui/GameHost.h"
 #include "ui/UILoadingSceneView.h"
 
 namespace Brimvale {

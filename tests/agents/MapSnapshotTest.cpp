@@ -11,10 +11,10 @@
 #include "agents/AgentsTestWorld.h"
 #include "agents/arrivals/BoatAgent.h"
 #include "agents/demons/DemonAgent.h"
+#include "lab/MapSnapshot.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/scene/GameObject.h"
 #include "support/TempDir.h"
-#include "ui/MapSnapshot.h"
 
 namespace agentstest {
 namespace {

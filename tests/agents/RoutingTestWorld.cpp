@@ -9,6 +9,7 @@
 #include "core/EventsController.h"
 #include "core/SceneEvent.h"
 #include "economy/GameController.h"
+#include "lab/GameHost.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/RegisterAnimationComponents.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -19,7 +20,7 @@
 #include "platform/tween/TweenSystem.h"
 #include "sections/IProgressableSection.h"
 #include "sections/SectionBase.h"
-#include "ui/GameHost.h"
+#include "ui/GameComponents.h"
 
 namespace routingtest {
 

@@ -10,6 +10,7 @@
 #include "agents/TestClientsSpawner.h"
 #include "core/EventsController.h"
 #include "data/DataLibrary.h"
+#include "lab/GameHost.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/RegisterAnimationComponents.h"
 #include "platform/content/ContentLibrary.h"
@@ -19,7 +20,7 @@
 #include "sections/IProgressableSection.h"
 #include "sections/SectionsController.h"
 #include "support/TestEngine.h"
-#include "ui/GameHost.h"
+#include "ui/GameComponents.h"
 
 namespace agentstest {
 namespace {

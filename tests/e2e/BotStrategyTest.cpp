@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
-#include "ui/bot/BotStrategy.h"
-#include "ui/bot/ResortFlowModel.h"
+#include "lab/bot/BotStrategy.h"
+#include "lab/bot/ResortFlowModel.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "lab/ContentCheck.h"
 #include "support/TempDir.h"
-#include "ui/ContentCheck.h"
 
 namespace {
 

@@ -9,6 +9,8 @@
 #include "core/SaveController.h"
 #include "core/SceneEvent.h"
 #include "economy/GameController.h"
+#include "lab/GameHost.h"
+#include "lab/console/Console.h"
 #include "meta/BoostersController.h"
 #include "meta/EpicUpgradesController.h"
 #include "platform/scene/FieldReader.h"
@@ -17,8 +19,6 @@
 #include "platform/time/Clocks.h"
 #include "platform/time/Engine.h"
 #include "support/TempDir.h"
-#include "ui/GameHost.h"
-#include "ui/console/Console.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "lab/GameHost.h"
+#include "lab/console/Console.h"
 #include "platform/time/Clocks.h"
-#include "ui/GameHost.h"
-#include "ui/console/Console.h"
 
 namespace testsupport {
 

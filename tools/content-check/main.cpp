@@ -3,8 +3,8 @@
 
 #include <iostream>
 
+#include "lab/ContentCheck.h"
 #include "platform/log/Log.h"
-#include "ui/ContentCheck.h"
 
 int main(int argc, char** argv) {
     const std::filesystem::path root = argc > 1 ? argv[1] : BRIMVALE_CONTENT_DIR;

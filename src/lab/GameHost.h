@@ -1,0 +1,59 @@
+#pragma once
+// Boots the whole game on an engine: content, component types, the settings store, the
+// balance data and the start scenes. The desktop and the headless apps share it line for line.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace platform {
+class ComponentRegistry;
+class ContentLibrary;
+class Engine;
+class SettingsStore;
+class SimulatedClocks;
+struct BuildSettings;
+class Clocks;
+}  // namespace platform
+
+namespace Brimvale::Data {
+class DataLibrary;
+}
+
+namespace Brimvale {
+
+struct GameOptions {
+    std::filesystem::path contentRoot;
+    std::filesystem::path dataDirectory;  // empty: the user's data directory
+    std::optional<uint64_t> seed;
+};
+
+class GameHost {
+public:
+    // Throws platform::ContentError when the content cannot be read; nothing is started then.
+    GameHost(GameOptions options, std::unique_ptr<platform::Clocks> clocks);
+    ~GameHost();
+    GameHost(const GameHost&) = delete;
+    GameHost& operator=(const GameHost&) = delete;
+
+    platform::Engine& engine() { return *engine_; }
+    platform::Clocks& clocks();
+    const std::filesystem::path& dataDirectory() const { return dataDirectory_; }
+
+    // Opens the start scenes; the first frame runs their Start steps.
+    bool Boot();
+    // The fixed headless frame.
+    static constexpr double headlessFrame = 1.0 / 30.0;
+
+private:
+    std::filesystem::path dataDirectory_;
+    std::unique_ptr<platform::ContentLibrary> content_;
+    std::unique_ptr<platform::BuildSettings> build_;
+    std::unique_ptr<platform::ComponentRegistry> registry_;
+    std::unique_ptr<platform::SettingsStore> settings_;
+    std::unique_ptr<Data::DataLibrary> data_;
+    std::unique_ptr<platform::Engine> engine_;
+};
+
+}  // namespace Brimvale

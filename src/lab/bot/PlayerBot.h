@@ -1,0 +1,48 @@
+#pragma once
+// A bot player: steps the game at the fixed frame, nothing skipped, and once per game second
+// looks at the resort, lets its strategy choose, and presses the buttons a player would
+// (PanelPresses). The run is recorded (RunRecorder).
+
+#include <memory>
+#include <optional>
+
+#include "lab/bot/ParkFlowObserver.h"
+#include "lab/bot/RunRecord.h"
+
+namespace platform {
+class Engine;
+}
+
+namespace Brimvale::Bot {
+
+class BotStrategy;
+class RunRecorder;
+
+class PlayerBot {
+public:
+    static constexpr double decisionInterval = 1;  // game seconds
+    // A player's taps within one decision.
+    static constexpr int mostPurchasesPerDecision = 5;
+
+    PlayerBot(platform::Engine& engine, std::unique_ptr<BotStrategy> strategy);
+    ~PlayerBot();
+    PlayerBot(const PlayerBot&) = delete;
+    PlayerBot& operator=(const PlayerBot&) = delete;
+
+    // Plays `seconds` of game time in frames of `frameSeconds` and returns what it measured.
+    RunRecord Play(double seconds, double frameSeconds);
+
+private:
+    bool ResortReady() const;
+    void Decide(double time);
+    void Observe(double time);
+
+    platform::Engine& engine_;
+    std::unique_ptr<BotStrategy> strategy_;
+    std::unique_ptr<RunRecorder> recorder_;
+    ParkFlowObserver observer_;
+    std::optional<int> movingToResort_;  // 0-based index of the resort being loaded
+    int attractionsBought_ = 0;
+};
+
+}  // namespace Brimvale::Bot

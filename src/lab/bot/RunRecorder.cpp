@@ -1,0 +1,132 @@
+#include "lab/bot/RunRecorder.h"
+
+#include <algorithm>
+
+#include "agents/ProgressableStateEvent.h"
+#include "agents/clients/ClientsController.h"
+#include "agents/demons/DemonsSpawnerController.h"
+#include "core/EventsController.h"
+#include "data/SectionType.h"
+#include "economy/GameController.h"
+#include "economy/LevelController.h"
+#include "lab/bot/PurchaseOption.h"
+#include "sections/SectionsController.h"
+
+namespace Brimvale::Bot {
+namespace {
+
+using Controllers::Gameplay::ClientsController;
+using Controllers::Gameplay::DemonsSpawnerController;
+using Controllers::Gameplay::GameController;
+using Controllers::Gameplay::LevelController;
+using Controllers::Gameplay::SectionsController;
+
+constexpr double kMinute = 60;
+// Summing frames may land the clock a hair before a ten-second mark.
+constexpr double kClockSlack = 0.01;
+
+}  // namespace
+
+RunRecorder::RunRecorder(std::string strategy, double requestedSeconds, double startGameTime) {
+    record_.strategy = std::move(strategy);
+    record_.requestedSeconds = requestedSeconds;
+    record_.startGameTime = startGameTime;
+    EventsController::RegisterListener(ProgressableStateEvent::Completed, this,
+                                       &RunRecorder::OnServiceCompleted);
+}
+
+RunRecorder::~RunRecorder() {
+    EventsController::UnregisterListener(ProgressableStateEvent::Completed, this,
+                                         &RunRecorder::OnServiceCompleted);
+}
+
+void RunRecorder::OnServiceCompleted() {
+    ++servicesCompleted_;
+}
+
+void RunRecorder::OnFrame(double time) {
+    if (time >= nextSample_ - kClockSlack) {
+        TakeSample(time);
+        nextSample_ += RunRecord::sampleInterval;
+    }
+}
+
+void RunRecorder::TakeSample(double time) {
+    RunRecord::Sample sample;
+    sample.time = time;
+    if (const GameController* wallet = GameController::Instance()) {
+        sample.money = wallet->Money();
+        sample.totalEarned = wallet->TotalEarnedMoney();
+    }
+    if (const SectionsController* registry = SectionsController::Instance()) {
+        sample.shownEarningsPerMinute =
+            registry->GetMoneyEarningsPerMinute(Data::SectionType::None);
+    }
+    if (const ClientsController* clients = ClientsController::Instance()) {
+        sample.clientsActive = static_cast<int>(clients->Agents().size());
+    }
+    if (const DemonsSpawnerController* spawner = DemonsSpawnerController::Instance()) {
+        sample.demonsBusy = spawner->BusyDemonsCount();
+    }
+    if (const LevelController* levels = LevelController::Instance()) {
+        sample.resort = levels->CurrentLevelDataIndex() + 1;
+    }
+    sample.clientsServed = servicesCompleted_;
+    // Income over the minute before this sample (or since the run began, when shorter).
+    const auto minuteAgo = std::find_if(record_.samples.begin(), record_.samples.end(),
+                                        [time](const RunRecord::Sample& earlier) {
+                                            return earlier.time >= time - kMinute - kClockSlack;
+                                        });
+    if (minuteAgo != record_.samples.end() && time > minuteAgo->time) {
+        sample.earningsPerMinute =
+            (sample.totalEarned - minuteAgo->totalEarned) / (time - minuteAgo->time) * kMinute;
+    }
+    record_.samples.push_back(sample);
+}
+
+void RunRecorder::OnDecision(double time, bool anythingAffordable, bool everyAttractionOwned) {
+    if (everyAttractionOwned && !leftFirstResort_ && !record_.allAttractionsOwned) {
+        record_.allAttractionsOwned = time;
+    }
+    if (!anythingAffordable && !waitStart_) {
+        waitStart_ = time;
+    } else if (anythingAffordable && waitStart_) {
+        CloseWait(time);
+    }
+}
+
+void RunRecorder::CloseWait(double time) {
+    const double start = *waitStart_;
+    waitStart_.reset();
+    if (time - start > record_.longestWait.length) {
+        record_.longestWait = {start, time - start};
+    }
+    const double cut = record_.allAttractionsOwned.value_or(time);
+    if (start < cut &&
+        std::min(time, cut) - start > record_.longestWaitBeforeAllAttractions.length) {
+        record_.longestWaitBeforeAllAttractions = {start, std::min(time, cut) - start};
+    }
+}
+
+void RunRecorder::OnPurchase(double time, const PurchaseOption& option, int resort) {
+    record_.purchases.push_back(
+        {time, option.Label(), option.price, resort, option.BuysAttraction()});
+}
+
+void RunRecorder::OnResortChange(double time, int from, int to) {
+    record_.resortChanges.push_back({time, from, to});
+    leftFirstResort_ = true;
+}
+
+RunRecord RunRecorder::Finish(double time) {
+    if (record_.samples.empty() || record_.samples.back().time < time) {
+        TakeSample(time);
+    }
+    if (waitStart_) {
+        CloseWait(time);
+    }
+    record_.endTime = time;
+    return std::move(record_);
+}
+
+}  // namespace Brimvale::Bot

@@ -1,0 +1,43 @@
+#pragma once
+// Fills a RunRecord while the bot plays: samples the wallet, the registry, the clients and the
+// demons every ten game seconds, counts completed services from the bus, and keeps the
+// stretches in which nothing was affordable.
+
+#include <optional>
+
+#include "lab/bot/RunRecord.h"
+
+namespace Brimvale::Bot {
+
+struct PurchaseOption;
+
+class RunRecorder {
+public:
+    RunRecorder(std::string strategy, double requestedSeconds, double startGameTime);
+    ~RunRecorder();
+    RunRecorder(const RunRecorder&) = delete;
+    RunRecorder& operator=(const RunRecorder&) = delete;
+
+    // Every frame; samples when ten seconds have passed since the last sample.
+    void OnFrame(double time);
+    // At each decision: whether any purchase was affordable and whether every attraction of
+    // the resort is owned.
+    void OnDecision(double time, bool anythingAffordable, bool everyAttractionOwned);
+    void OnPurchase(double time, const PurchaseOption& option, int resort);
+    void OnResortChange(double time, int from, int to);
+    // Takes the last sample, closes an open wait and hands the record over.
+    RunRecord Finish(double time);
+
+private:
+    void TakeSample(double time);
+    void CloseWait(double time);
+    void OnServiceCompleted();
+
+    RunRecord record_;
+    double nextSample_ = 0;
+    int64_t servicesCompleted_ = 0;
+    std::optional<double> waitStart_;
+    bool leftFirstResort_ = false;
+};
+
+}  // namespace Brimvale::Bot
