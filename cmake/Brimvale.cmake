@@ -1,8 +1,12 @@
 # One static library per src/ folder. Sources are collected from the folder so that
 # adding a file never means editing a shared list.
+# EXCLUDE_DIRS names sub-folders that are libraries of their own.
 function(brimvale_library name)
-  cmake_parse_arguments(ARG "" "" "PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "PUBLIC_DEPS;PRIVATE_DEPS;EXCLUDE_DIRS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(dir ${ARG_EXCLUDE_DIRS})
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${dir}/")
+  endforeach()
   if(NOT sources)
     # A folder that holds only headers so far.
     add_library(${name} INTERFACE)
