@@ -13,6 +13,7 @@
 #include "platform/render/RegisterEngineComponents.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "sections/SectionComponents.h"
+#include "services/ServiceComponents.h"
 #include "tutorial/TutorialController.h"
 #include "ui/UILoadingSceneView.h"
 
@@ -37,6 +38,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
     registry.Register<Controllers::RemoteConfigController>("RemoteConfigController");
     registry.Register<Controllers::GlobalSettingsController>("GlobalSettingsController");
     platform::RegisterEngineComponents(registry);
+    RegisterServiceComponents(registry);
     RegisterSectionComponents(registry);
     RegisterAgentComponents(registry);
     RegisterMetaComponents(registry);
