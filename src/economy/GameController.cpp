@@ -60,10 +60,7 @@ double GameController::GetOfflineMoney(float offlineTime, bool managerPurchased,
     const float restOfTime = std::clamp(time - campaignTime, 0.0f, time);
     const auto* earnings = ServiceLocator<IResortEarnings>::Instance();
     const double rate = earnings != nullptr ? earnings->GetResortMoneyEarningsPerSecond() : 0.0;
-    const auto* settings = GlobalSettingsController::Instance();
-    const double bonus = settings != nullptr && settings->data() != nullptr
-                             ? settings->data()->offlineBonusMultiplier
-                             : Data::GlobalSettingsData{}.offlineBonusMultiplier;
+    const double bonus = GlobalSettingsController::Current().offlineBonusMultiplier;
     platform::log::Info("AdCampaignTime: {} | RestOfTime: {}", campaignTime, restOfTime);
     return rate * multiplier * campaignTime * bonus + rate * multiplier * restOfTime * bonus;
 }

@@ -111,10 +111,7 @@ bool AdCampaignController::ClaimReward() {
         return false;
     }
     timeToNextReward_ = rewardCooldown;
-    const auto* settings = GlobalSettingsController::Instance();
-    const double reward = settings != nullptr && settings->data() != nullptr
-                              ? settings->data()->adCampaignDiamondsReward
-                              : Data::GlobalSettingsData{}.adCampaignDiamondsReward;
+    const double reward = GlobalSettingsController::Current().adCampaignDiamondsReward;
     if (GameController* wallet = GameController::Instance()) {
         wallet->AddDiamonds(reward, false);
     }

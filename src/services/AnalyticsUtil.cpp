@@ -40,6 +40,12 @@ void AnalyticsUtil::SendAllAnalyticsReachedLevelEvent(int currentLevelIndex) {
     ToBoth([&](auto& controller) { controller.LogReachedLevelEvent(currentLevelIndex); });
 }
 
+void AnalyticsUtil::SendAnalyticsAdRequestedEvent(AnalyticsAdsEventType type) {
+    if (TypedAnalyticsController* typed = TypedAnalyticsController::Instance()) {
+        typed->LogRequestedAdEvent(type);
+    }
+}
+
 bool AnalyticsUtil::IsChinese() {
     const std::string language = platform::SystemLanguage();
     return language == "zh" || language.rfind("zh-", 0) == 0;

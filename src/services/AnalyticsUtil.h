@@ -15,6 +15,9 @@ public:
 
     static void SendAllAnalyticsEvent(AnalyticsEventType type, const std::string& extraData);
     static void SendAllAnalyticsAdWatchedEvent(AnalyticsAdsEventType type);
+    // The player asked an offer for its advert: an advert event of action Request to the first
+    // service, so the funnel can set the adverts watched against those asked for.
+    static void SendAnalyticsAdRequestedEvent(AnalyticsAdsEventType type);
     // stepName: the member name of the step's TutorialStepType (the layer below cannot see it).
     static void SendAllAnalyticsTutorialCompletedEvent(int stepIndex, std::string_view stepName);
     // currentLevelIndex: the 1-based number of the resort being left.

@@ -63,6 +63,11 @@ void TypedAnalyticsController::LogWatchedAdEvent(AnalyticsAdsEventType type) {
                          std::string(AnalyticsAdsEventTypeName(type)));
 }
 
+void TypedAnalyticsController::LogRequestedAdEvent(AnalyticsAdsEventType type) {
+    Service().NewAdEvent("Request", "RewardedVideo", "ad",
+                         std::string(AnalyticsAdsEventTypeName(type)));
+}
+
 void TypedAnalyticsController::LogTutorialEventCompleted(int stepIndex, std::string_view stepName) {
     Service().NewDesignEvent(TutorialStepEventText(stepIndex, stepName));
 }

@@ -18,6 +18,7 @@ class TypedAnalyticsController : public ServiceSingleton<TypedAnalyticsControlle
 public:
     void LogEvent(AnalyticsEventType type, const std::string& extraData);
     void LogWatchedAdEvent(AnalyticsAdsEventType type);
+    void LogRequestedAdEvent(AnalyticsAdsEventType type);
     void LogTutorialEventCompleted(int stepIndex, std::string_view stepName);
     void LogReachedLevelEvent(int currentLevelIndex);
     void Flush();

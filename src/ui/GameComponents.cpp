@@ -16,6 +16,7 @@
 #include "services/ServiceComponents.h"
 #include "tutorial/TutorialController.h"
 #include "ui/UILoadingSceneView.h"
+#include "ui/offers/OfferComponents.h"
 
 namespace Brimvale {
 
@@ -43,6 +44,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
     RegisterAgentComponents(registry);
     RegisterMetaComponents(registry);
     registry.Register<Controllers::TutorialController>("TutorialController");
+    RegisterOfferComponents(registry);
 }
 
 }  // namespace Brimvale
