@@ -174,10 +174,12 @@ void DoFlyDragonAlongPath::Step(float deltaTime) {
             }
             phase_ = Phase::Flying;
             break;
+        case Phase::Flying:
+            break;
         case Phase::Arrived:
             phase_ = Phase::Done;
             return;
-        default:
+        case Phase::Done:
             return;
     }
     const platform::CurvePathComponent& curve = *path_->Curve();
