@@ -6,6 +6,7 @@
 
 #include "platform/scene/GameObject.h"
 #include "platform/time/Engine.h"
+#include "services/AnalyticsUtil.h"
 #include "services/EventAnalyticsController.h"
 #include "services/TypedAnalyticsController.h"
 
@@ -24,6 +25,9 @@ AnalyticsRecorder::AnalyticsRecorder(platform::Engine& engine) : engine_(engine)
     for (int frame = 0; frame < 2000; ++frame) {
         engine.Step(1.0 / 30.0);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (Brimvale::AnalyticsUtil::IsChinese()) {
+            break;  // the check never runs there
+        }
         const auto* events = EventAnalyticsController::Instance();
         if (events != nullptr && events->serviceReady()) {
             break;

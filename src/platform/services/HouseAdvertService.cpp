@@ -63,6 +63,15 @@ HouseAdvertService::~HouseAdvertService() {
     engine_.RemoveSystem(*this);
 }
 
+void HouseAdvertService::SetBehaviour(HouseAdvertBehaviour behaviour) {
+    behaviour_ = behaviour;
+    const bool noAdverts = behaviour.outcome == HouseAdvertOutcome::FailLoad ||
+                           behaviour.outcome == HouseAdvertOutcome::Unavailable;
+    if (state_ == State::Ready && noAdverts) {
+        state_ = State::Loading;
+    }
+}
+
 void HouseAdvertService::SetInitializedCallback(std::function<void()> callback) {
     initialized_ = std::move(callback);
 }

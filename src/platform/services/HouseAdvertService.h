@@ -49,7 +49,8 @@ public:
     explicit HouseAdvertService(Engine& engine);
     ~HouseAdvertService() override;
 
-    void SetBehaviour(HouseAdvertBehaviour behaviour) { behaviour_ = behaviour; }
+    // From the next advert on. A loaded advert that the new behaviour cannot have expires.
+    void SetBehaviour(HouseAdvertBehaviour behaviour);
     const HouseAdvertBehaviour& Behaviour() const { return behaviour_; }
     State CurrentState() const { return state_; }
     const HouseAdvertCard& Card() const { return card_; }
