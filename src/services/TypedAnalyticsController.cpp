@@ -48,8 +48,10 @@ void TypedAnalyticsController::Flush() {
 }
 
 void TypedAnalyticsController::OnEverythingLoaded() {
+    // Once: a move to the next resort loads a level again within the same first run.
     const TimeController* time = TimeController::Instance();
-    if (time != nullptr && time->IsFirstTimeInGame()) {
+    if (!firstLaunchReported_ && time != nullptr && time->IsFirstTimeInGame()) {
+        firstLaunchReported_ = true;
         Service().NewProgressionEvent(Status::Start, fmt::format("reached_level_{}", 1));
     }
 }

@@ -33,6 +33,8 @@ protected:
 private:
     void OnEverythingLoaded();
     platform::TypedAnalyticsService& Service();
+
+    bool firstLaunchReported_ = false;
 };
 
 }  // namespace Brimvale::Controllers::Project

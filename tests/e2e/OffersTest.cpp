@@ -350,6 +350,25 @@ TEST_F(OffersTest, DiamondsTripleTheOfferOnlyWhenTheyCanBePaid) {
     EXPECT_DOUBLE_EQ(GameController::Instance()->Money() - before, triple);
 }
 
+TEST_F(OffersTest, ComingBackFromTheViewsOwnAdvertDoesNotOpenItAgain) {
+    Start();
+    ComeBackAfter(600);
+    const double doubled = Run("offline")["amountAdvert"];
+    const double before = GameController::Instance()->Money();
+    Run("ads reward 3");
+    Run("offline collect advert");
+    // The advert sends the game to the background for longer than the absence offered.
+    Run("clock advance 1200 1200");
+    game_->Seconds(6);
+    EXPECT_EQ(Run("offline")["shown"], false);
+    // The offer that was open is paid, once; the longer absence is not offered on top.
+    const double earned = GameController::Instance()->Money() - before;
+    EXPECT_GE(earned, doubled);
+    EXPECT_LT(earned, doubled + 100);
+    game_->Seconds(2);
+    EXPECT_EQ(Run("offline")["shown"], false);
+}
+
 TEST_F(OffersTest, BeforeTheLightsStepNoOfferIsShownAndThatAbsenceIsNeverPaid) {
     game_ = std::make_unique<testsupport::TestGame>(data_.Path());
     ASSERT_TRUE(game_->RunUntilLoaded());
