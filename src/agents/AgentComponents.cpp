@@ -17,6 +17,7 @@
 #include "agents/guards/GuardComponents.h"
 #include "agents/props/PropComponents.h"
 #include "agents/routing/RoutingComponents.h"
+#include "agents/special/SpecialComponents.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace Brimvale {
@@ -44,6 +45,7 @@ void RegisterAgentComponents(platform::ComponentRegistry& registry) {
     RegisterDemonComponents(registry);
     RegisterArrivalComponents(registry);
     RegisterGuardComponents(registry);
+    RegisterSpecialComponents(registry);
 }
 
 }  // namespace Brimvale

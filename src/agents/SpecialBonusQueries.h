@@ -1,7 +1,7 @@
 #pragma once
-// The special bonuses that change a service: instant entry at the park entrance and fast
-// progress elsewhere. The special bonus controller answers these once it exists; until then
-// neither bonus is ever active.
+// The special bonuses as the agents see them: instant entry at the park entrance, fast progress
+// elsewhere and the VIP client's reward. Without a special bonus controller neither timed bonus
+// is ever active.
 
 namespace Brimvale {
 
@@ -10,6 +10,7 @@ struct SpecialBonusQueries {
     static bool IsFastProgressActive();
     // Applies only while fast progress is active.
     static float CachedFastProgressMultiplier();
+    static double GetVipReward();
 };
 
 }  // namespace Brimvale

@@ -15,6 +15,8 @@ public:
 
     const Data::GlobalSettingsData* data() const { return data_; }
     void SetData(const Data::GlobalSettingsData* data) { data_ = data; }
+    // The running game's settings; a new record's defaults without a controller or record.
+    static const Data::GlobalSettingsData& Current();
 
 protected:
     void Awake() override;

@@ -5,10 +5,15 @@
 #include "core/SaveControllerEvent.h"
 #include "core/SaveRecords.h"
 #include "core/SceneEvent.h"
+#include "core/ServiceLocator.h"
+#include "data/GlobalSettingsController.h"
+#include "data/GlobalSettingsData.h"
 #include "economy/GameControllerEvent.h"
 #include "economy/ProgressionQueries.h"
+#include "platform/log/Log.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace Brimvale::Controllers::Gameplay {
@@ -43,6 +48,21 @@ void GameControllerSaveData::RestoreMemento(GameController& owner) const {
     owner.isClaimedRateUsReward_ = IsClaimedRateUsReward;
     owner.isRateViewAvailable_ = IsRateViewAvailable;
     owner.playTime_ = PlayTime;
+}
+
+double GameController::GetOfflineMoney(float offlineTime, bool managerPurchased,
+                                       float multiplier) const {
+    const float cap = managerPurchased ? MaxOfflineTimeWithManager : MaxOfflineTimeWithoutManager;
+    const float time = std::isfinite(offlineTime) ? std::clamp(offlineTime, 0.0f, cap) : 0.0f;
+    const auto* campaign = ServiceLocator<IAdCampaignBonus>::Instance();
+    const float campaignTime =
+        std::clamp(campaign != nullptr ? campaign->CurrentBonusTimeLeft() : 0.0f, 0.0f, time);
+    const float restOfTime = std::clamp(time - campaignTime, 0.0f, time);
+    const auto* earnings = ServiceLocator<IResortEarnings>::Instance();
+    const double rate = earnings != nullptr ? earnings->GetResortMoneyEarningsPerSecond() : 0.0;
+    const double bonus = GlobalSettingsController::Current().offlineBonusMultiplier;
+    platform::log::Info("AdCampaignTime: {} | RestOfTime: {}", campaignTime, restOfTime);
+    return rate * multiplier * campaignTime * bonus + rate * multiplier * restOfTime * bonus;
 }
 
 void GameController::OnEnable() {
@@ -134,10 +154,12 @@ void GameController::AddDiamonds(double amount, bool playPunchTween) {
 
 void GameController::ResetGame() {
     // Sections first, then the demon spawner, then the money.
-    std::vector<IResortProgressReset*> progress = engine().FindObjectsByType<IResortProgressReset>();
-    std::stable_sort(progress.begin(), progress.end(), [](const IResortProgressReset* a, const IResortProgressReset* b) {
-        return a->ResetOrder() < b->ResetOrder();
-    });
+    std::vector<IResortProgressReset*> progress =
+        engine().FindObjectsByType<IResortProgressReset>();
+    std::stable_sort(progress.begin(), progress.end(),
+                     [](const IResortProgressReset* a, const IResortProgressReset* b) {
+                         return a->ResetOrder() < b->ResetOrder();
+                     });
     for (IResortProgressReset* part : progress) {
         part->ResetForNextResort();
     }

@@ -43,6 +43,9 @@ public:
     void AddDiamonds(double amount, bool playPunchTween);
 
     void ClaimRateUsReward() { isClaimedRateUsReward_ = true; }
+    // What the resort earned while away for offlineTime seconds (capped at 2 h, 10 h with the
+    // offline manager), paid at today's whole-resort rate times the multiplier.
+    double GetOfflineMoney(float offlineTime, bool managerPurchased, float multiplier) const;
     void ResetGame();
 
 protected:

@@ -9,14 +9,15 @@
 #include "core/SceneController.h"
 #include "core/SceneControllerEvent.h"
 #include "core/SceneEvent.h"
-#include "economy/GameController.h"
 #include "core/ServiceLocator.h"
 #include "data/DataLibrary.h"
-#include "data/RemoteConfigController.h"
-#include "economy/ProgressionQueries.h"
 #include "data/LevelData.h"
 #include "data/LevelDataCollection.h"
+#include "data/RemoteConfigController.h"
+#include "economy/GameController.h"
+#include "economy/ProgressionQueries.h"
 #include "platform/log/Log.h"
+#include "services/AnalyticsUtil.h"
 
 namespace Brimvale::Controllers::Gameplay {
 
@@ -137,8 +138,7 @@ void LevelController::LoadNextLevel() {
         if (SceneController* loader = SceneController::Instance()) {
             loader->LoadAsyncSceneAdditive(GetSceneNameByLevelData(next));
         }
-        // The analytics service arrives with its own controller; the log keeps the report.
-        platform::log::Info("Analytics: reached_level_{}", oldNumber);
+        AnalyticsUtil::SendAllAnalyticsReachedLevelEvent(oldNumber);
         platform::log::Info("Change level from: {} to {}", oldNumber, currentLevelDataIndex_ + 1);
     });
 }
@@ -194,7 +194,9 @@ double LevelController::GetLevelProfitMultiplier() const {
 
 float LevelController::GetEpicUpgradeCityProfitMultiplier() const {
     const IEpicUpgradeBonuses* epic = ServiceLocator<IEpicUpgradeBonuses>::Instance();
-    const float bonus = epic != nullptr ? epic->GetCurrentBonusValueByType(Data::EpicUpgradeType::HigherTemperature) : 0;
+    const float bonus =
+        epic != nullptr ? epic->GetCurrentBonusValueByType(Data::EpicUpgradeType::HigherTemperature)
+                        : 0;
     // An upgrade without a bonus record answers -1; that must not wipe out every resort's profit.
     return 1.0f + std::max(bonus, 0.0f);
 }

@@ -25,7 +25,8 @@ class IBoosterBonuses {
 public:
     virtual ~IBoosterBonuses() = default;
     // The bonus fraction of the booster of that section and type; 0 when there is none.
-    virtual float GetBonusMultiplierBySection(Data::SectionType section, Data::BoosterType type) const = 0;
+    virtual float GetBonusMultiplierBySection(Data::SectionType section,
+                                              Data::BoosterType type) const = 0;
 };
 
 // Answered by the tutorial controller: the features that open up with the opening's steps
@@ -34,6 +35,35 @@ class ITutorialProgress {
 public:
     virtual ~ITutorialProgress() = default;
     virtual bool IsStepCompleted(TutorialStepType type) const = 0;
+    // The tutorial's first client has not yet finished at the park entrance.
+    virtual bool IsFirstClientAtEntrance() const = 0;
+};
+
+// Answered by the sections registry: what the whole resort earns a second right now.
+class IResortEarnings {
+public:
+    virtual ~IResortEarnings() = default;
+    virtual double GetResortMoneyEarningsPerSecond() const = 0;
+};
+
+// Answered by the ad campaign.
+class IAdCampaignBonus {
+public:
+    virtual ~IAdCampaignBonus() = default;
+    // 2 while the campaign runs, else 1.
+    virtual float GetCampaignProfitBonusMultiplier() const = 0;
+    virtual float CurrentBonusTimeLeft() const = 0;
+};
+
+// Answered by the special bonuses: the two timed bonuses and the VIP client's reward.
+class ISpecialBonusState {
+public:
+    virtual ~ISpecialBonusState() = default;
+    virtual bool IsFastProgressActive() const = 0;
+    virtual bool IsInstantEntryActive() const = 0;
+    virtual float CachedFastProgressMultiplier() const = 0;
+    // The money the dragon's VIP client brings; 0 without a VIP bonus.
+    virtual double GetVipReward() const = 0;
 };
 
 // Resort progress that the move to the next resort puts back to its start state.

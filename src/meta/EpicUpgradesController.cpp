@@ -14,6 +14,7 @@
 #include "data/EpicUpgradeDataManager.h"
 #include "economy/GameController.h"
 #include "platform/log/Log.h"
+#include "services/AnalyticsUtil.h"
 
 namespace Brimvale::Controllers::Gameplay {
 
@@ -158,9 +159,9 @@ void EpicUpgradesController::Upgrade(EpicUpgrade* epicUpgrade, bool useDiamonds)
     epicUpgrade->SetLevel(epicUpgrade->Level() + 1);
     if (wallet != nullptr) {
         wallet->RemoveDiamonds(price);
-        // The analytics service arrives with its own controller; the log keeps the report.
-        platform::log::Info("Analytics: EpicUpgradeBought {}",
-                            Data::EpicUpgradeTypeName(epicUpgrade->Data().epicUpgradeType));
+        AnalyticsUtil::SendAllAnalyticsEvent(
+            AnalyticsEventType::EpicUpgradeBought,
+            std::string(Data::EpicUpgradeTypeName(epicUpgrade->Data().epicUpgradeType)));
     }
     EventsController::TriggerEvent(EventType::EpicUpgradeUpgraded, epicUpgrade);
 }

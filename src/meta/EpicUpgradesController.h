@@ -11,9 +11,10 @@
 #include "core/ServiceSingleton.h"
 #include "data/EpicUpgradeType.h"
 #include "data/SectionType.h"
+#include "economy/EpicUpgradesControllerEvents.h"
 #include "economy/ProgressionQueries.h"
 #include "meta/EpicUpgrade.h"
-#include "economy/EpicUpgradesControllerEvents.h"
+#include "services/AdsQueries.h"
 
 namespace Brimvale::Data {
 class EpicUpgradeDataCollection;
@@ -22,7 +23,8 @@ class EpicUpgradeDataCollection;
 namespace Brimvale::Controllers::Gameplay {
 
 class EpicUpgradesController : public ServiceSingleton<EpicUpgradesController>,
-                               public IEpicUpgradeBonuses {
+                               public IEpicUpgradeBonuses,
+                               public Project::IAdsEntitlement {
 public:
     using EventType = EpicUpgradesControllerEventType;
 
@@ -58,7 +60,7 @@ public:
     // All: every upgrade; otherwise the upgrades of that group, in record order.
     std::vector<EpicUpgrade*> GetUpgrades(Data::EpicUpgradeGroupType groupType) const;
 
-    bool IsNoAdsBought() const;
+    bool IsNoAdsBought() const override;
     bool IsGuardBought() const override;
 
     float GetCurrentBonusValueByType(Data::EpicUpgradeType type) const override;

@@ -28,6 +28,7 @@
 #include "sections/SectionsControllerEvent.h"
 // The tap on a section is raised by the input controller; only its event enumeration is used.
 #include "core/RaycastInputControllerEvent.h"
+#include "services/AnalyticsUtil.h"
 
 namespace Brimvale::Controllers::Gameplay {
 
@@ -53,19 +54,22 @@ namespace {
 // The first client's visit to the entrance in the tutorial runs at a fixed pace.
 constexpr float kTutorialEntranceProcessingTime = 8;
 
-// The ad campaign arrives with its own controller; until then it never runs.
 double AdCampaignMultiplier() {
-    return 1;
+    const auto* campaign = ServiceLocator<Gameplay::IAdCampaignBonus>::Instance();
+    return campaign != nullptr ? campaign->GetCampaignProfitBonusMultiplier() : 1.0;
 }
 
-// The special bonuses arrive with their own controller; until then fast progress never runs.
 float FastProgressDivisor() {
-    return 1;
+    const auto* bonuses = ServiceLocator<Gameplay::ISpecialBonusState>::Instance();
+    return bonuses != nullptr && bonuses->IsFastProgressActive()
+               ? bonuses->CachedFastProgressMultiplier()
+               : 1.0f;
 }
 
-// The tutorial arrives with its own controller; until then no first client is at the entrance.
 bool IsFirstClientAtEntranceInTutorial() {
-    return false;
+    const auto* tutorial = ServiceLocator<Gameplay::ITutorialProgress>::Instance();
+    return tutorial != nullptr && tutorial->IsFirstClientAtEntrance() &&
+           !tutorial->IsStepCompleted(TutorialStepType::FollowClientGoToEntrance);
 }
 
 const Data::GlobalSettingsData& Settings() {
@@ -323,6 +327,10 @@ double SectionsController::GetTotalProfit() const {
     return total;
 }
 
+double SectionsController::GetResortMoneyEarningsPerSecond() const {
+    return GetMoneyEarningsPerSecond(SectionType::None);
+}
+
 double SectionsController::GetMoneyEarningsPerSecond(SectionType type) const {
     std::vector<const IProfitableSection*> bought;
     for (SectionBase* section : sections_) {
@@ -540,8 +548,8 @@ void SectionsController::BuySection(SectionBase* section) {
         return;
     }
     section->Buy();
-    // The analytics service arrives with its own controller; the log keeps the report.
-    platform::log::Info("Analytics: SectionBought {}", Data::SectionTypeName(section->Type()));
+    AnalyticsUtil::SendAllAnalyticsEvent(AnalyticsEventType::SectionBought,
+                                         std::string(Data::SectionTypeName(section->Type())));
     EventsController::TriggerEvent(SectionsControllerEvent::SectionBought, section);
 }
 

@@ -33,7 +33,8 @@ class SectionLifts;
 namespace Brimvale::Controllers::Gameplay {
 
 class SectionsController : public ServiceSingleton<SectionsController>,
-                           public IResortProgressReset {
+                           public IResortProgressReset,
+                           public IResortEarnings {
 public:
     // The order of the section views. A type not listed sorts before every listed type.
     static const std::array<Data::SectionType, 10>& DisplayOrder();
@@ -78,6 +79,8 @@ public:
     // The rate of the bought profitable section of that type; for None, or a type with no
     // bought section, the sum of every bought section's rate x earningsPerSecondMultiplier.
     double GetMoneyEarningsPerSecond(Data::SectionType type) const;
+    // GetMoneyEarningsPerSecond(None): the whole resort.
+    double GetResortMoneyEarningsPerSecond() const override;
     double GetMoneyEarningsPerMinute(Data::SectionType type) const;
     float GetTotalCustomersServedPerMinute() const;
     float GetParkEntranceCustomersServedPerMinute(int standIndex) const;

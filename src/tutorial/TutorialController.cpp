@@ -8,6 +8,7 @@
 #include "core/SaveController.h"
 #include "core/SaveControllerEvent.h"
 #include "platform/log/Log.h"
+#include "services/AnalyticsUtil.h"
 
 namespace Brimvale::Controllers {
 namespace {
@@ -24,12 +25,14 @@ std::vector<TutorialStepType> ReadSteps(const SaveController& save, const char* 
         return steps;
     }
     if (!value.is_array()) {
-        platform::log::Error("The saved record \"{}\" is not a list of tutorial steps and is ignored", key);
+        platform::log::Error(
+            "The saved record \"{}\" is not a list of tutorial steps and is ignored", key);
         return steps;
     }
     for (const auto& entry : value) {
         if (!entry.is_number_integer()) {
-            platform::log::Error("The saved record \"{}\" holds a value that is not a tutorial step", key);
+            platform::log::Error(
+                "The saved record \"{}\" holds a value that is not a tutorial step", key);
             continue;
         }
         steps.push_back(static_cast<TutorialStepType>(entry.get<int32_t>()));
@@ -88,9 +91,9 @@ int TutorialController::IndexOf(TutorialStepType type) {
 void TutorialController::SetStepAsCompleted(TutorialStepType type) {
     const int index = IndexOf(type);
     const std::string_view name = TutorialStepTypeName(type);
-    if (std::find(loggedCompletedSteps_.begin(), loggedCompletedSteps_.end(), type) == loggedCompletedSteps_.end()) {
-        // The analytics service arrives with its own controller; the log keeps the report.
-        platform::log::Info("Analytics: tut_step_{}_{}", index, name);
+    if (std::find(loggedCompletedSteps_.begin(), loggedCompletedSteps_.end(), type) ==
+        loggedCompletedSteps_.end()) {
+        AnalyticsUtil::SendAllAnalyticsTutorialCompletedEvent(index, name);
     }
     if (type == TutorialStepType::RateGame) {
         rateStepCompletedTime_ = static_cast<float>(engine().time().time);

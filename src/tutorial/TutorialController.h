@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "core/ServiceSingleton.h"
+#include "data/TutorialStepType.h"
 #include "economy/ProgressionQueries.h"
 #include "tutorial/TutorialControllerEvents.h"
-#include "data/TutorialStepType.h"
 
 namespace Brimvale::Controllers {
 
@@ -22,12 +22,14 @@ public:
     // Logs, reports the first completion of each step, appends and announces it.
     void SetStepAsCompleted(TutorialStepType type);
 
-    bool IsFirstClientAtEntrance() const { return isFirstClientAtEntrance_; }
+    bool IsFirstClientAtEntrance() const override { return isFirstClientAtEntrance_; }
     void SetIsFirstClientAtEntrance(bool value) { isFirstClientAtEntrance_ = value; }
     float RateStepCompletedTime() const { return rateStepCompletedTime_; }
 
     const std::vector<TutorialStepType>& completedSteps() const { return completedSteps_; }
-    const std::vector<TutorialStepType>& loggedCompletedSteps() const { return loggedCompletedSteps_; }
+    const std::vector<TutorialStepType>& loggedCompletedSteps() const {
+        return loggedCompletedSteps_;
+    }
 
 protected:
     void OnEnable() override;

@@ -13,8 +13,10 @@
 #include "platform/render/RegisterEngineComponents.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "sections/SectionComponents.h"
+#include "services/ServiceComponents.h"
 #include "tutorial/TutorialController.h"
 #include "ui/UILoadingSceneView.h"
+#include "ui/offers/OfferComponents.h"
 
 namespace Brimvale {
 
@@ -37,10 +39,12 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
     registry.Register<Controllers::RemoteConfigController>("RemoteConfigController");
     registry.Register<Controllers::GlobalSettingsController>("GlobalSettingsController");
     platform::RegisterEngineComponents(registry);
+    RegisterServiceComponents(registry);
     RegisterSectionComponents(registry);
     RegisterAgentComponents(registry);
     RegisterMetaComponents(registry);
     registry.Register<Controllers::TutorialController>("TutorialController");
+    RegisterOfferComponents(registry);
 }
 
 }  // namespace Brimvale

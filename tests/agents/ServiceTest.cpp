@@ -5,11 +5,24 @@
 
 #include "agents/AgentsTestWorld.h"
 #include "agents/Condition.h"
+#include "economy/ProgressionQueries.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/scene/GameObject.h"
 
 namespace agentstest {
 namespace {
+
+// The two timed special bonuses, switched by the test.
+class TimedBonuses : public platform::Component,
+                     public Brimvale::Controllers::Gameplay::ISpecialBonusState {
+public:
+    bool fastProgress = false;
+    bool instantEntry = false;
+    bool IsFastProgressActive() const override { return fastProgress; }
+    bool IsInstantEntryActive() const override { return instantEntry; }
+    float CachedFastProgressMultiplier() const override { return 2.0f; }
+    double GetVipReward() const override { return 0; }
+};
 
 class Switch : public Condition {
 public:
@@ -150,6 +163,35 @@ TEST_F(AgentsTest, TheEntranceServesEachStandAtItsOwnLevel) {
     world().Frame();
     EXPECT_EQ(events_.completed.size(), 1u);
     EXPECT_EQ(client.TravelledObjectivesCount(), 0) << "the entrance is not counted";
+}
+
+TEST_F(AgentsTest, FastProgressShortensAServiceAndInstantEntryEndsTheEntrancesAtOnce) {
+    LoadLevel();
+    auto& bonuses = world().Create("bonuses").AddComponent<TimedBonuses>();
+    bonuses.fastProgress = true;
+    bonuses.instantEntry = true;
+
+    // Two seconds of service at double speed; the entrance is not sped up, it is skipped.
+    ProgressableObjective& spot = Spot(0);
+    ClientAgent& client = AddClient(spot.GetQueuePosition(0));
+    client.SetProgressableObjective(&spot, false);
+    world().Frame();
+    spot.SetCurrentAgent(client);
+    int frames = 0;
+    while (spot.ProgressValue() < spot.ProgressMaxValue()) {
+        world().Frame();
+        ++frames;
+    }
+    EXPECT_NEAR(frames, 30, 1);
+
+    auto& entrance = *dynamic_cast<ProgressableObjective*>(Entrance().ProgressableObjectives()[0]);
+    ClientAgent& visitor = AddClient(entrance.GetQueuePosition(0));
+    visitor.SetProgressableObjective(&entrance, false);
+    world().Frame();
+    entrance.SetCurrentAgent(visitor);
+    const size_t before = events_.completed.size();
+    world().Frame();
+    EXPECT_EQ(events_.completed.size(), before + 1) << "served in the first frame";
 }
 
 }  // namespace

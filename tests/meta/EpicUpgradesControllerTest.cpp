@@ -13,6 +13,7 @@
 #include "meta/EpicUpgradesController.h"
 #include "meta/MetaTestWorld.h"
 #include "platform/log/Log.h"
+#include "support/AnalyticsRecorder.h"
 
 namespace {
 
@@ -129,12 +130,13 @@ TEST_F(EpicUpgradesControllerTest, APaidLevelTakesThePriceBeforeTheRiseAndIsRepo
     game.wallet->AddDiamonds(100, false);
     EpicUpgrade& training = Get(EpicUpgradeType::StaffTraining);
     training.SetLevel(1);
-    platform::LogCapture capture;
+    testsupport::AnalyticsRecorder analytics(game.engine().engine());
     game.epic->Upgrade(&training, true);
     EXPECT_EQ(training.Level(), 2);
     EXPECT_EQ(game.wallet->Diamonds(), 85);
-    EXPECT_TRUE(
-        capture.Contains(platform::LogLevel::Info, "Analytics: EpicUpgradeBought StaffTraining"));
+    EXPECT_EQ(analytics.DesignEvents(),
+              std::vector<std::string>{"EpicUpgradeBought_StaffTraining"});
+    EXPECT_EQ(analytics.EventNames(), std::vector<std::string>{"EpicUpgradeBought_StaffTraining"});
     EXPECT_EQ(events.seen, (std::vector<EpicUpgrade*>{&training}));
 }
 

@@ -95,11 +95,17 @@ TEST_F(MetaCommandsTest, TheListsShowTheShippedUpgradesAndBoosters) {
     const json epic = session.Run("epic list")["epic"];
     ASSERT_EQ(epic.size(), 20u);
     EXPECT_EQ(epic[0], json::parse(R"({"type": "StaffTraining", "group": "Default", "level": 0,
-        "maxLevel": 10, "price": 20, "bonus": 0.0, "grantOnly": false})"));
+        "maxLevel": 10, "price": 20, "bonus": 0.0, "grantOnly": false, "onSale": true})"));
     EXPECT_EQ(Entry(epic, "Manager", "Pushups")["group"], "Managers");
     EXPECT_EQ(Entry(epic, "NoAds")["price"], nullptr);
     EXPECT_EQ(Entry(epic, "NoAds")["bonus"], nullptr);
     EXPECT_EQ(Entry(epic, "NoAds")["grantOnly"], true);
+    EXPECT_EQ(Entry(epic, "NoAds")["onSale"], false);
+    // Sold only once the mystic lights read it.
+    EXPECT_EQ(Entry(epic, "BetterMysticLights")["onSale"], false);
+    session.Run("diamonds add 1000");
+    EXPECT_EQ(session.Run("epic upgrade BetterMysticLights")["error"],
+              "BetterMysticLights is not offered for sale");
 
     const json boosters = session.Run("booster list")["boosters"];
     ASSERT_EQ(boosters.size(), 24u);

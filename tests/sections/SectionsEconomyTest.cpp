@@ -91,6 +91,36 @@ TEST_F(SectionsTest, ProcessingTimeAppliesStaffTrainingManagersAndSpeedBoosters)
               -1);
 }
 
+// The tutorial's record as the entrance reads it.
+class TestTutorial : public platform::Component,
+                     public Brimvale::Controllers::Gameplay::ITutorialProgress {
+public:
+    bool firstClientAtEntrance = true;
+    bool entranceStepDone = false;
+    bool IsStepCompleted(Brimvale::Controllers::TutorialStepType type) const override {
+        return type == Brimvale::Controllers::TutorialStepType::FollowClientGoToEntrance &&
+               entranceStepDone;
+    }
+    bool IsFirstClientAtEntrance() const override { return firstClientAtEntrance; }
+};
+
+TEST_F(SectionsTest, TheTutorialsFirstClientTakesEightSecondsAtTheEntrance) {
+    LoadLevel();
+    auto& entrance = Entrance();
+    auto& tutorial = world().Create("tutorial").AddComponent<TestTutorial>();
+    struct Case {
+        bool atEntrance, stepDone;
+        float seconds;
+    };
+    for (const Case& expected :
+         {Case{true, false, 8}, Case{true, true, 4}, Case{false, false, 4}}) {
+        tutorial.firstClientAtEntrance = expected.atEntrance;
+        tutorial.entranceStepDone = expected.stepDone;
+        EXPECT_FLOAT_EQ(SectionsController::GetProcessingTime(&entrance, 0), expected.seconds)
+            << expected.atEntrance << expected.stepDone;
+    }
+}
+
 TEST_F(SectionsTest, EarningsAndCustomersPerSectionAndForTheResort) {
     SectionsController& registry = LoadLevel();
     auto& bricks = Bricks();

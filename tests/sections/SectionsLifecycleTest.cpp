@@ -10,6 +10,7 @@
 #include "sections/BeltLift.h"
 #include "sections/IProgressableObjective.h"
 #include "sections/SectionsTestWorld.h"
+#include "support/AnalyticsRecorder.h"
 
 namespace sectionstest {
 namespace {
@@ -25,18 +26,20 @@ using Raised = std::vector<std::pair<SectionsControllerEvent, SectionBase*>>;
 
 TEST_F(SectionsTest, OperationsRaiseTheirEventsInOrder) {
     platform::LogCapture capture;
+    testsupport::AnalyticsRecorder analytics(engine());
     SectionsController& registry = LoadLevel();
     SectionBase& entrance = Entrance();
     // The entrance is bought on every load, before the registry announces itself.
     EXPECT_EQ(events_.Take(), (Raised{{SectionBought, &entrance}, {SectionsLoaded, nullptr}}));
-    EXPECT_TRUE(
-        capture.Contains(platform::LogLevel::Info, "Analytics: SectionBought ParkEntrance"));
 
     SectionUniversal& bricks = Bricks();
     SectionLifts& lifts = Lifts();
     registry.BuySection(&bricks);
     EXPECT_EQ(events_.Take(), (Raised{{SectionBought, &bricks}}));
-    EXPECT_TRUE(capture.Contains(platform::LogLevel::Info, "Analytics: SectionBought Bricks"));
+    // Both services hear of each purchase, by the section type's name.
+    const std::vector<std::string> bought{"SectionBought_ParkEntrance", "SectionBought_Bricks"};
+    EXPECT_EQ(analytics.DesignEvents(), bought);
+    EXPECT_EQ(analytics.EventNames(), bought);
     registry.BuySection(&bricks);  // a second purchase is refused
     EXPECT_TRUE(events_.Take().empty());
     EXPECT_TRUE(capture.Contains(platform::LogLevel::Warning, "already bought"));

@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fstream>
+#include <string>
+
 #include "platform/log/Log.h"
 #include "support/TempDir.h"
 #include "support/TestGame.h"
@@ -22,8 +25,9 @@ TEST(TutorialController, CompletedStepsAreLoggedOnceSavedAndRestored) {
         platform::LogCapture log;
         tutorial.SetStepAsCompleted(TutorialStepType::WelcomeStep);
         tutorial.SetStepAsCompleted(TutorialStepType::WelcomeStep);
-        EXPECT_EQ(log.Count(platform::LogLevel::Info), 3) << "the analytics report comes once, the log line twice";
-        EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "Tutorial step completed: 0_WelcomeStep"));
+        EXPECT_EQ(log.Count(platform::LogLevel::Info), 2) << "the log line comes with each call";
+        EXPECT_TRUE(
+            log.Contains(platform::LogLevel::Info, "Tutorial step completed: 0_WelcomeStep"));
         EXPECT_EQ(tutorial.completedSteps().size(), 2u);
         EXPECT_EQ(tutorial.loggedCompletedSteps().size(), 2u);
 
@@ -32,6 +36,14 @@ TEST(TutorialController, CompletedStepsAreLoggedOnceSavedAndRestored) {
         EXPECT_NE(game.Run("tutorial complete Nonsense").find("error"), std::string::npos);
         game.Run("quit");
     }
+    // The analytics report comes once; the quit has flushed it.
+    std::ifstream typed(data.Path() / "analytics" / "typed.jsonl");
+    int reports = 0;
+    for (std::string line; std::getline(typed, line);) {
+        reports +=
+            nlohmann::json::parse(line).value("event", "") == "tut_step_0_WelcomeStep" ? 1 : 0;
+    }
+    EXPECT_EQ(reports, 1);
     testsupport::TestGame game(data.Path());
     ASSERT_TRUE(game.RunUntilLoaded());
     EXPECT_TRUE(TutorialController::Instance()->IsStepCompleted(TutorialStepType::PrestigeStep));

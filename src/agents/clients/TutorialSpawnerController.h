@@ -19,9 +19,6 @@ class BehaviourAction;
 
 class TutorialSpawnerController : public Brimvale::ServiceSingleton<TutorialSpawnerController> {
 public:
-    // How far from the area a walkable point may be.
-    static constexpr float navMeshSearchDistance = 3.0f;
-
     void Configure(platform::FieldReader& fields) override;
 
     void SpawnCustomers(int count);

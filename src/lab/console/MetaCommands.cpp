@@ -87,7 +87,8 @@ ordered_json EpicUpgradeJson(const EpicUpgradesController& controller, const Epi
         {"bonus", data.bonusValue != nullptr
                       ? ordered_json(Readable(controller.GetCurrentBonusValue(&upgrade)))
                       : ordered_json()},
-        {"grantOnly", data.isGrantOnly}};
+        {"grantOnly", data.isGrantOnly},
+        {"onSale", !data.isGrantOnly && data.isVisibleInEpicUpgradeView}};
     if (const auto* manager = dynamic_cast<const Data::EpicUpgradeDataManager*>(&data)) {
         item["sectionType"] = Data::SectionTypeName(manager->sectionType);
     }
@@ -183,6 +184,10 @@ ordered_json EpicCommand(const Arguments& arguments) {
     if (action == "upgrade") {
         if (upgrade.Data().isGrantOnly) {
             throw CommandError(label + " is only granted, never bought");
+        }
+        // The list offers only what it shows.
+        if (!upgrade.Data().isVisibleInEpicUpgradeView) {
+            throw CommandError(label + " is not offered for sale");
         }
         const int32_t price = controller.GetUpgradePrice(&upgrade);
         if (!wallet.HasDiamonds(price)) {

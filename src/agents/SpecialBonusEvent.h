@@ -5,7 +5,7 @@
 namespace Brimvale::Controllers {
 
 enum class SpecialBonusEvent : int {
-    RequestActivateSpecialBonus = 0,  // payload: the special bonus type
+    RequestActivateSpecialBonus = 0,  // payload: Brimvale::SpecialBonusType
 };
 BRIMVALE_EVENT_ENUM(SpecialBonusEvent, "Brimvale.Controllers.SpecialBonusEvent",
                     RequestActivateSpecialBonus)
