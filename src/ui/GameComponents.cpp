@@ -14,7 +14,9 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "sections/SectionComponents.h"
 #include "tutorial/TutorialController.h"
+#include "tutorial/flow/FlowComponents.h"
 #include "ui/UILoadingSceneView.h"
+#include "ui/views/ViewComponents.h"
 
 namespace Brimvale {
 
@@ -41,6 +43,8 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
     RegisterAgentComponents(registry);
     RegisterMetaComponents(registry);
     registry.Register<Controllers::TutorialController>("TutorialController");
+    TesselModules::FlowActions::RegisterFlowComponents(registry);
+    UI::RegisterViewComponents(registry);
 }
 
 }  // namespace Brimvale
