@@ -15,6 +15,7 @@
 #include "platform/content/ContentError.h"
 #include "platform/log/Log.h"
 #include "platform/time/Clocks.h"
+#include "platform/time/Engine.h"
 
 namespace {
 
@@ -135,7 +136,9 @@ int main(int argc, char** argv) {
     Brimvale::Console console(*host);
     Brimvale::AddAllCommands(console);
 
-    for (std::string line; !console.quitRequested() && std::getline(input, line);) {
+    // The game may quit itself (the exit confirmation's yes).
+    for (std::string line; !console.quitRequested() && !host->engine().quitRequested() &&
+                           std::getline(input, line);) {
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
         }

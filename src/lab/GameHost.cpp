@@ -1,11 +1,13 @@
 #include "lab/GameHost.h"
 #include "ui/GameComponents.h"
 
+#include "core/GameLanguage.h"
 #include "data/DataLibrary.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/content/BuildSettings.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/locale/Localization.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -13,6 +15,7 @@
 #include "platform/store/SettingsStore.h"
 #include "platform/time/Engine.h"
 #include "platform/tween/TweenSystem.h"
+#include "platform/ui/UiSystem.h"
 
 namespace Brimvale {
 
@@ -41,6 +44,14 @@ GameHost::GameHost(GameOptions options, std::unique_ptr<platform::Clocks> clocks
     // Tweens before animation: both step after the routines, in this order.
     engine_->Facility<platform::TweenSystem>();
     engine_->Facility<platform::AnimationSystem>();
+    // The interface's font and term tables are read at start: a missing font or a broken table
+    // is one clear error now, not a blank screen later.
+    engine_->Facility<platform::ui::UiSystem>();
+    engine_->Facility<platform::Localization>();
+    const std::string language = options.language.empty() ? "en" : options.language;
+    if (!ApplyGameLanguage(*engine_, language) && !ApplyGameLanguage(*engine_, "en")) {
+        platform::log::Warning("No term table for the language '{}' nor for English", language);
+    }
 }
 
 GameHost::~GameHost() {

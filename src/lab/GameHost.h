@@ -27,6 +27,9 @@ struct GameOptions {
     std::filesystem::path contentRoot;
     std::filesystem::path dataDirectory;  // empty: the user's data directory
     std::optional<uint64_t> seed;
+    // "en" or "de"; empty keeps English (headless runs stay the same on every machine; the
+    // desktop passes the system's language).
+    std::string language;
 };
 
 class GameHost {

@@ -140,4 +140,37 @@ TEST_F(UiPointerTest, ADragInAScrollViewLetsTheButtonGoAndScrollsWithInertiaAndS
     EXPECT_NEAR(list.anchoredPosition().y, 0.0f, 0.5f);
 }
 
+TEST(UiQueryTest, APressSaysWhyItCannotLand) {
+    UiTestWorld world;
+    platform::GameObject& root =
+        world.Build(R"({"name": "Root", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Go", "components": [{"type": "RectTransform", "sizeDelta": [300, 150]}, {"type": "Image"}, {"type": "Button"}],
+       "children": [{"name": "Label", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+         "sizeDelta": [0, 0]}, {"type": "Text", "text": "Go"}]}]},
+      {"name": "Cover", "components": [{"type": "RectTransform", "sizeDelta": [100, 100]}, {"type": "Image"}, {"type": "CanvasGroup"}]}]})");
+    platform::ui::UiQuery query(world.ui());
+    auto problem = [&] {
+        glm::vec2 centre;
+        return query.CanPress(world.At("Root/Go"), centre);
+    };
+    using platform::ui::PressProblem;
+    EXPECT_EQ(problem(), PressProblem::Covered);
+    world.Get<platform::ui::CanvasGroup>("Root/Cover").SetBlocksRaycasts(false);
+    EXPECT_EQ(problem(), PressProblem::None);
+    glm::vec2 centre;
+    query.CanPress(world.At("Root/Go"), centre);
+    EXPECT_EQ(centre, glm::vec2(540, 960));
+    world.Get<platform::ui::Button>("Root/Go").SetInteractable(false);
+    EXPECT_EQ(problem(), PressProblem::NotInteractable);
+    EXPECT_EQ(query.CanPress(world.At("Root/Go/Label"), centre), PressProblem::NotInteractable);
+    world.At("Root/Go").SetActive(false);
+    EXPECT_EQ(problem(), PressProblem::Hidden);
+    root.GetComponent<platform::ui::Canvas>()->SetEnabled(false);
+    world.At("Root/Go").SetActive(true);
+    EXPECT_EQ(problem(), PressProblem::Hidden);
+    EXPECT_EQ(platform::ui::UiQuery::Find(root, "Root/Go/Label"), &world.At("Root/Go/Label"));
+    EXPECT_EQ(platform::ui::UiQuery::Find(root, "Other/Go"), nullptr);
+    EXPECT_EQ(platform::ui::UiQuery::Find(root, "Root/Gone"), nullptr);
+}
+
 }  // namespace
