@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "agents/RaycastUtil.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -171,6 +172,19 @@ TEST(UiQueryTest, APressSaysWhyItCannotLand) {
     EXPECT_EQ(platform::ui::UiQuery::Find(root, "Root/Go/Label"), &world.At("Root/Go/Label"));
     EXPECT_EQ(platform::ui::UiQuery::Find(root, "Other/Go"), nullptr);
     EXPECT_EQ(platform::ui::UiQuery::Find(root, "Root/Gone"), nullptr);
+}
+
+TEST_F(UiPointerTest, TheWorldAsksWhetherThePointerIsOverTheInterface) {
+    EXPECT_FALSE(RaycastUtil::IsInputOverUI());  // no pointer yet
+    Send(PointerPhase::Down, {900, 1100});
+    Send(PointerPhase::Up, {900, 1100});
+    EXPECT_FALSE(RaycastUtil::IsInputOverUI());
+    Send(PointerPhase::Down, {150, 150});
+    EXPECT_TRUE(RaycastUtil::IsInputOverUI());
+    const auto objects = RaycastUtil::GetEventSystemRaycastObjects({150, 150});
+    ASSERT_EQ(objects.size(), 2u);
+    EXPECT_EQ(objects[0], &world.At("Root/Dialog/Inner/Ok"));
+    EXPECT_EQ(objects[1], &world.At("Root/Back"));
 }
 
 }  // namespace
