@@ -21,7 +21,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: brimvale-headless [--data-dir DIR] [--seed N] [--script FILE] [--content DIR]\n"
-    "                         [--wall-offset SECONDS] [--boot-offset SECONDS] [--rebooted]\n";
+    "                         [--wall-offset SECONDS] [--boot-offset SECONDS] [--rebooted]\n"
+    "                         [--safe-area LEFT,TOP,RIGHT,BOTTOM]\n";
 
 struct Options {
     Brimvale::GameOptions game;
@@ -92,6 +93,16 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             if (!seconds)
                 return std::nullopt;
             options.bootOffset = *seconds;
+        } else if (flag == "--safe-area") {
+            auto text = value();
+            if (!text)
+                return std::nullopt;
+            options.game.safeArea = Brimvale::ParseSafeArea(*text);
+            if (!options.game.safeArea) {
+                std::cerr << "--safe-area needs four pixel insets \"left,top,right,bottom\", not \""
+                          << *text << "\"\n";
+                return std::nullopt;
+            }
         } else if (flag == "--rebooted") {
             options.rebooted = true;
         } else {

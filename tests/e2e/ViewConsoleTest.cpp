@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "lab/GameHost.h"
 #include "platform/time/Engine.h"
 #include "support/Headless.h"
 #include "support/TempDir.h"
@@ -112,6 +113,18 @@ TEST(ViewConsole, YesSavesAndEndsTheHeadlessGame) {
     auto again = testsupport::RunHeadless({"--data-dir", data.String()}, "frames 150\nstate\n");
     ASSERT_GE(again.answers.size(), 2u);
     EXPECT_EQ(again.answers[1]["money"], 77.0);
+}
+
+TEST(ViewConsole, TheSafeAreaOptionTakesFourPixelInsets) {
+    EXPECT_EQ(Brimvale::ParseSafeArea("90,120,0,34"), (std::array<float, 4>{90, 120, 0, 34}));
+    for (const char* bad :
+         {"", "1,2,3", "1,2,3,4,5", "1,,3,4", "a,b,c,d", "-1,0,0,0", "1e999,0,0,0", "1,2,3,4 "}) {
+        EXPECT_FALSE(Brimvale::ParseSafeArea(bad).has_value()) << bad;
+    }
+    testsupport::TempDir data;
+    auto refused =
+        testsupport::RunHeadless({"--data-dir", data.String(), "--safe-area", "1,2"}, "state\n");
+    EXPECT_EQ(refused.exitCode, 2);
 }
 
 }  // namespace

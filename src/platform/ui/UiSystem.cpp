@@ -152,10 +152,21 @@ void UiSystem::RefreshCanvas(Canvas& canvas) {
         BuildNodes(canvas);
         state.dirty |= kLayout;
     }
-    // Tweens punch and turn transforms without telling anyone.
+    // Tweens punch and turn transforms without telling anyone, and an object moved to another
+    // parent (a pooled text taken back) only tells the canvas it lands in.
     if ((state.dirty & kLayout) == 0) {
         for (UiNode& node : state.nodes) {
             const Transform& transform = node.object->transform();
+            const Transform* parent =
+                node.parent >= 0
+                    ? &state.nodes[static_cast<size_t>(node.parent)].object->transform()
+                    : nullptr;
+            if ((parent != nullptr && transform.parent() != parent) ||
+                !node.object->activeInHierarchy()) {
+                BuildNodes(canvas);
+                state.dirty |= kLayout;
+                break;
+            }
             if (transform.localScale() != node.seenScale ||
                 transform.localRotation() != node.seenRotation) {
                 state.dirty |= kLayout;

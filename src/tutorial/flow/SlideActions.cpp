@@ -154,6 +154,7 @@ platform::Routine DoHideUI::GetActionEnumerator() {
     if (targetRect_ != nullptr && tweens != nullptr) {
         anchorPosTween_ = tweens->AnchorPos(*targetRect_, fromValue_, duration_)
                               .SetEase(ease_)
+                              .SetLink(*this)
                               .OnComplete(finished);
         if (backgroundImage_ != nullptr) {
             // The dimmed scene behind the panel brightens as it leaves.

@@ -102,13 +102,17 @@ bool BaseView::IsVisible() const {
 }
 
 std::string BaseView::TypeName() const {
+    if (!typeName_.empty()) {
+        return typeName_;
+    }
     const char* mangled = typeid(*this).name();
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(
         abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
     std::string name = status == 0 && demangled ? demangled.get() : mangled;
     const size_t colon = name.rfind("::");
-    return colon == std::string::npos ? name : name.substr(colon + 2);
+    typeName_ = colon == std::string::npos ? name : name.substr(colon + 2);
+    return typeName_;
 }
 
 bool BaseView::HasCall(std::string_view method) const {

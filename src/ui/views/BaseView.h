@@ -72,6 +72,7 @@ private:
     IShowHideAnimation* showHideAnimation_ = nullptr;
     DisableCameraRendering* disableCameraRendering_ = nullptr;
     std::vector<std::pair<std::string, std::function<void()>>> calls_;
+    mutable std::string typeName_;  // asked for every frame by whoever checks for open views
 };
 
 }  // namespace Brimvale::UI

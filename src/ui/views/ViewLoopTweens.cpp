@@ -1,6 +1,7 @@
 #include "ui/views/ViewLoopTweens.h"
 
-#include "platform/random/Random.h"
+#include <cstdint>
+
 #include "platform/scene/FieldReader.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/TweenSystem.h"
@@ -43,10 +44,14 @@ void ScaleTween::Start() {
     if (duration_ <= 0.0f || tweens == nullptr) {
         return;
     }
+    // The first delay differs per object, from the object itself: presentation must not draw
+    // from the game's seeded random stream, or a panel's looks would change what clients do.
+    const uint64_t mixed = gameObject().instanceId() * 0x9E3779B97F4A7C15ull;
+    const float spread = static_cast<float>(mixed >> 40) / static_cast<float>(1ull << 24);
     tween_ = tweens->PunchScale(transform(), glm::vec3(punch_), duration_, 1, 1.0f)
                  .SetEase(ease_)
                  .SetLoops(-1)
-                 .SetDelay(platform::Random::Shared().Range(0.1f, 0.5f));
+                 .SetDelay(0.1f + 0.4f * spread);
 }
 
 void UITransitionEffectAnimation::Start() {

@@ -38,7 +38,7 @@ private:
 };
 
 // Punches the element's scale by `punch` every `duration` seconds, each element starting at
-// its own moment so that a row of them does not pulse in step.
+// its own moment (0.1 to 0.5 s in) so that a row of them does not pulse in step.
 class ScaleTween final : public LoopTween {
 public:
     void Configure(platform::FieldReader& fields) override;

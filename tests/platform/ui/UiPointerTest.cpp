@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include "agents/RaycastUtil.h"
+
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UiTestWorld.h"
 
@@ -185,6 +188,55 @@ TEST_F(UiPointerTest, TheWorldAsksWhetherThePointerIsOverTheInterface) {
     ASSERT_EQ(objects.size(), 2u);
     EXPECT_EQ(objects[0], &world.At("Root/Dialog/Inner/Ok"));
     EXPECT_EQ(objects[1], &world.At("Root/Back"));
+}
+
+TEST(UiWorldCanvasTest, AWorldCanvasIsHitWhereTheCameraSeesIt) {
+    UiTestWorld world;
+    // A counter 2 m wide above a spot 10 m in front of the camera, turned to face it.
+    platform::GameObject& root = world.Build(R"({"name": "Counter", "position": [3, 2, 10],
+      "components": [{"type": "Canvas", "renderMode": "WorldSpace", "size": [200, 100], "unitsPerMetre": 100, "faceCamera": true}],
+      "children": [{"name": "Button", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0.5, 1],
+         "pivot": [0, 0], "sizeDelta": [0, 0]}, {"type": "Image"}, {"type": "Button"}]}]})");
+    auto& canvas = *root.GetComponent<platform::ui::Canvas>();
+    EXPECT_FALSE(
+        world.ui().HitTest({540, 960}).has_value());  // no camera yet: not placed on screen
+    const glm::mat4 view = glm::lookAt(glm::vec3(0, 0, 0), glm::vec3(0, 0, 1), glm::vec3(0, 1, 0));
+    const glm::mat4 projection =
+        glm::perspective(glm::radians(60.0f), 1080.0f / 1920.0f, 0.1f, 100.0f);
+    world.ui().SetCamera(view, projection);
+    // The button is the canvas' left half: a point a quarter in from the left hits it.
+    const auto onButton = world.ui().CanvasToScreen(canvas, {50, 50});
+    const auto offButton = world.ui().CanvasToScreen(canvas, {150, 50});
+    ASSERT_TRUE(onButton && offButton);
+    const auto hit = world.ui().HitTest(*onButton);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->object, &world.At("Counter/Button"));
+    EXPECT_FALSE(world.ui().HitTest(*offButton).has_value());
+    const auto back = world.ui().ScreenToCanvas(canvas, *onButton);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_NEAR(back->x, 50.0f, 0.05f);
+    EXPECT_NEAR(back->y, 50.0f, 0.05f);
+}
+
+TEST(UiToggleTest, AToggleFlipsOnEachClickAndShowsItsMarkWhileOn) {
+    UiTestWorld world;
+    world.Build(R"({"name": "Root", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Sound", "components": [{"type": "RectTransform", "sizeDelta": [200, 100]}, {"type": "Image"},
+         {"type": "Toggle", "graphic": "mark", "isOn": true}],
+       "children": [{"id": "mark", "name": "Mark", "components": [{"type": "RectTransform"}, {"type": "Image", "sprite": "check"}]}]}]})");
+    world.Frame();
+    auto& toggle = world.Get<platform::ui::Toggle>("Root/Sound");
+    int changes = 0;
+    toggle.onValueChanged().AddListener([&changes] { ++changes; });
+    auto& mark = world.Get<platform::ui::Image>("Root/Sound/Mark");
+    EXPECT_TRUE(mark.enabled());
+    platform::ui::UiQuery query(world.ui());
+    query.Tap({540, 960});
+    EXPECT_FALSE(toggle.isOn());
+    EXPECT_FALSE(mark.enabled());
+    query.Tap({540, 960});
+    EXPECT_TRUE(toggle.isOn());
+    EXPECT_EQ(changes, 2);
 }
 
 }  // namespace
