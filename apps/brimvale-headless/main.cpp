@@ -15,12 +15,14 @@
 #include "platform/content/ContentError.h"
 #include "platform/log/Log.h"
 #include "platform/time/Clocks.h"
+#include "platform/time/Engine.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: brimvale-headless [--data-dir DIR] [--seed N] [--script FILE] [--content DIR]\n"
-    "                         [--wall-offset SECONDS] [--boot-offset SECONDS] [--rebooted]\n";
+    "                         [--wall-offset SECONDS] [--boot-offset SECONDS] [--rebooted]\n"
+    "                         [--safe-area LEFT,TOP,RIGHT,BOTTOM]\n";
 
 struct Options {
     Brimvale::GameOptions game;
@@ -91,6 +93,16 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             if (!seconds)
                 return std::nullopt;
             options.bootOffset = *seconds;
+        } else if (flag == "--safe-area") {
+            auto text = value();
+            if (!text)
+                return std::nullopt;
+            options.game.safeArea = Brimvale::ParseSafeArea(*text);
+            if (!options.game.safeArea) {
+                std::cerr << "--safe-area needs four pixel insets \"left,top,right,bottom\", not \""
+                          << *text << "\"\n";
+                return std::nullopt;
+            }
         } else if (flag == "--rebooted") {
             options.rebooted = true;
         } else {
@@ -135,7 +147,9 @@ int main(int argc, char** argv) {
     Brimvale::Console console(*host);
     Brimvale::AddAllCommands(console);
 
-    for (std::string line; !console.quitRequested() && std::getline(input, line);) {
+    // The game may quit itself (the exit confirmation's yes).
+    for (std::string line; !console.quitRequested() && !host->engine().quitRequested() &&
+                           std::getline(input, line);) {
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
         }

@@ -2,6 +2,8 @@
 
 #include "platform/physics/Physics.h"
 #include "platform/physics/Ray.h"
+#include "platform/time/Engine.h"
+#include "platform/ui/UiSystem.h"
 
 using platform::LayerMask;
 using platform::Physics;
@@ -69,4 +71,17 @@ glm::vec3 RaycastUtil::GetTopPlaneRaycastPoint(const RaycastCamera& camera,
     const platform::Ray ray(worldPoint, -camera.forward);
     const auto distance = topPlane.Raycast(ray);
     return distance ? ray.GetPoint(*distance) : camera.position;
+}
+
+bool RaycastUtil::IsInputOverUI() {
+    const platform::Engine* engine = platform::Engine::Current();
+    platform::ui::UiSystem* ui = engine != nullptr ? platform::ui::UiSystem::Of(*engine) : nullptr;
+    return ui != nullptr && ui->pointer().IsLastPointerOver();
+}
+
+std::vector<platform::GameObject*> RaycastUtil::GetEventSystemRaycastObjects(
+    glm::vec2 screenPoint) {
+    const platform::Engine* engine = platform::Engine::Current();
+    platform::ui::UiSystem* ui = engine != nullptr ? platform::ui::UiSystem::Of(*engine) : nullptr;
+    return ui != nullptr ? ui->RaycastAll(screenPoint) : std::vector<platform::GameObject*>{};
 }

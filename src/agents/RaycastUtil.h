@@ -15,6 +15,10 @@
 #include "platform/physics/Plane.h"
 #include "platform/physics/RaycastHit.h"
 
+namespace platform {
+class GameObject;
+}
+
 struct RaycastCamera {
     glm::mat4 viewProjection{1.0f};
     glm::vec2 screenSize{0.0f};
@@ -59,4 +63,10 @@ public:
     // plane; the camera's position when it does not.
     static glm::vec3 GetTopPlaneRaycastPoint(const RaycastCamera& camera,
                                              const glm::vec3& worldPoint);
+
+    // Whether an interface element that catches the pointer lies under the pointer's last
+    // position (screen pixels from the top left, as pointers come); false before any pointer.
+    static bool IsInputOverUI();
+    // The interface elements under a screen point, topmost first.
+    static std::vector<platform::GameObject*> GetEventSystemRaycastObjects(glm::vec2 screenPoint);
 };

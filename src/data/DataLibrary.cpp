@@ -283,8 +283,7 @@ std::vector<TemplateReference> DataLibrary::ReferencedTemplates() const {
     auto add = [&found, this](const DataRecord& record, const std::string& field,
                               const std::string& name) {
         if (!name.empty()) {
-            found.push_back(
-                {name, FileOf(record) + ": record '" + record.name + "': field '" + field + "'"});
+            found.push_back({name, Where(record, field)});
         }
     };
     auto addAll = [&add](const DataRecord& record, const std::string& field,
@@ -322,6 +321,30 @@ std::vector<TemplateReference> DataLibrary::ReferencedTemplates() const {
         addAll(*spawner, "boatTemplates", spawner->boatTemplates);
     }
     return found;
+}
+
+std::vector<TemplateReference> DataLibrary::ReferencedTerms() const {
+    std::vector<TemplateReference> found;
+    auto add = [&found, this](const DataRecord& record, const char* field,
+                              const std::string& term) {
+        if (!term.empty()) {
+            found.push_back({term, Where(record, field)});
+        }
+    };
+    for (const SectionData* section : All<SectionData>()) {
+        add(*section, "sectionName", section->sectionName);
+        add(*section, "sectionDescription", section->sectionDescription);
+        add(*section, "buildViewDescription", section->buildViewDescription);
+    }
+    for (const LevelData* level : All<LevelData>()) {
+        add(*level, "levelName", level->levelName);
+        add(*level, "levelDescription", level->levelDescription);
+    }
+    return found;
+}
+
+std::string DataLibrary::Where(const DataRecord& record, const std::string& field) const {
+    return FileOf(record) + ": record '" + record.name + "': field '" + field + "'";
 }
 
 // The record kinds the library holds.

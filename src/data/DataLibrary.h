@@ -55,12 +55,17 @@ public:
 
     // Every non-empty scene template name the records refer to, in load order.
     std::vector<TemplateReference> ReferencedTemplates() const;
+    // Every player-facing term the records name (section and resort names and descriptions),
+    // for the content checker's look-up in every language table.
+    std::vector<TemplateReference> ReferencedTerms() const;
 
     const std::vector<std::string>& Files() const { return files_; }
 
 private:
     struct Records;
     friend class Loader;
+    // "<file>: record '<name>': field '<field>'"
+    std::string Where(const DataRecord& record, const std::string& field) const;
 
     std::unique_ptr<Records> records_;
     std::vector<std::string> files_;

@@ -9,6 +9,8 @@
 #include "platform/content/BuildSettings.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/locale/Localization.h"
+#include "platform/locale/TermKey.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SceneBuilder.h"
 #include "platform/time/Clocks.h"
@@ -42,6 +44,57 @@ void CheckLevelNaming(const platform::BuildSettings& build, ContentReport& repor
             report.errors.push_back("build.json: field 'scenes[" + std::to_string(i) +
                                     "]': expected \"" + expected + "\", found \"" +
                                     build.scenes[i] + "\"");
+        }
+    }
+}
+
+// Every term a LocalizedText of a scene or template shows, with where it is named.
+void CollectTerms(const nlohmann::json& json, const std::string& file,
+                  std::vector<std::pair<std::string, std::string>>& terms) {
+    if (json.is_object()) {
+        const auto type = json.find("type");
+        const auto term = json.find("term");
+        if (type != json.end() && *type == "LocalizedText" && term != json.end() &&
+            term->is_string()) {
+            terms.emplace_back(term->get<std::string>(), file + ": LocalizedText");
+        }
+    }
+    if (json.is_structured()) {
+        for (const auto& item : json) {
+            CollectTerms(item, file, terms);
+        }
+    }
+}
+
+// Every term used must be in every language table, and the tables must hold the same terms.
+void CheckTerms(platform::ContentLibrary& content,
+                const std::vector<std::pair<std::string, std::string>>& used,
+                ContentReport& report) {
+    const platform::Localization tables(content);
+    const std::vector<std::string> languages = tables.Languages();
+    for (const char* required : {"en", "de"}) {
+        if (std::find(languages.begin(), languages.end(), required) == languages.end()) {
+            report.errors.push_back(std::string("locale/") + required +
+                                    ".json: the term table is missing");
+        }
+    }
+    for (const auto& [term, where] : used) {
+        for (const std::string& language : languages) {
+            if (!tables.HasIn(language, term)) {
+                report.errors.push_back(where + ": term '" + term + "' is missing from locale/" +
+                                        language + ".json");
+            }
+        }
+    }
+    for (const std::string& language : languages) {
+        const nlohmann::json& table = content.Json("locale/" + language + ".json");
+        for (const auto& [term, text] : table.items()) {
+            for (const std::string& other : languages) {
+                if (!tables.HasIn(other, term)) {
+                    report.errors.push_back("locale/" + language + ".json: term '" + term +
+                                            "' has no text in locale/" + other + ".json");
+                }
+            }
         }
     }
 }
@@ -83,6 +136,7 @@ ContentReport CheckContent(const std::filesystem::path& contentRoot) {
     engine.scenes().SetBuildList(build.scenes);
     platform::Scene& scratch = *engine.scenes().CreateEmptyScene("ContentCheck");
 
+    std::vector<std::pair<std::string, std::string>> terms;  // term, where it is used
     for (const std::string& name : build.scenes) {
         record([&] {
             const std::string file = "scenes/" + name + ".json";
@@ -91,6 +145,7 @@ ContentReport CheckContent(const std::filesystem::path& contentRoot) {
                 throw platform::ContentError(file + ": a scene needs an \"objects\" array");
             }
             ++report.filesChecked;
+            CollectTerms(scene, file, terms);
             CheckObjects(engine, scratch, file, scene["objects"]);
         });
     }
@@ -107,6 +162,8 @@ ContentReport CheckContent(const std::filesystem::path& contentRoot) {
         record([&] {
             ++report.filesChecked;
             const std::string name = path.stem().string();
+            CollectTerms(content.Json("templates/" + name + ".json"), "templates/" + name + ".json",
+                         terms);
             CheckObjects(engine, scratch, "templates/" + name + ".json",
                          nlohmann::json::array({{{"template", name}}}));
         });
@@ -118,6 +175,18 @@ ContentReport CheckContent(const std::filesystem::path& contentRoot) {
             }
         }
     }
+    if (data) {
+        for (const auto& reference : data->ReferencedTerms()) {
+            terms.emplace_back(reference.name, reference.where);
+        }
+    }
+    for (std::string_view term : platform::TermKey::All()) {
+        terms.emplace_back(std::string(term), "the game's code");
+    }
+    record([&] {
+        CheckTerms(content, terms, report);
+        report.filesChecked += 2;
+    });
     Data::DataLibrary::SetShared(previous);
     return report;
 }

@@ -1,11 +1,18 @@
 #include "lab/GameHost.h"
+
+#include <charconv>
+#include <cmath>
+
 #include "ui/GameComponents.h"
 
+#include "core/GameLanguage.h"
 #include "data/DataLibrary.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/content/BuildSettings.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/display/Screen.h"
+#include "platform/locale/Localization.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -13,6 +20,7 @@
 #include "platform/store/SettingsStore.h"
 #include "platform/time/Engine.h"
 #include "platform/tween/TweenSystem.h"
+#include "platform/ui/UiSystem.h"
 
 namespace Brimvale {
 
@@ -41,11 +49,43 @@ GameHost::GameHost(GameOptions options, std::unique_ptr<platform::Clocks> clocks
     // Tweens before animation: both step after the routines, in this order.
     engine_->Facility<platform::TweenSystem>();
     engine_->Facility<platform::AnimationSystem>();
+    // The interface's font and term tables are read at start: a missing font or a broken table
+    // is one clear error now, not a blank screen later.
+    engine_->Facility<platform::ui::UiSystem>();
+    engine_->Facility<platform::Localization>();
+    if (options.safeArea) {
+        const auto& [left, top, right, bottom] = *options.safeArea;
+        engine_->Facility<platform::Screen>().SetSafeArea({left, top, right, bottom});
+    }
+    const std::string language = options.language.empty() ? "en" : options.language;
+    if (!ApplyGameLanguage(*engine_, language) && !ApplyGameLanguage(*engine_, "en")) {
+        platform::log::Warning("No term table for the language '{}' nor for English", language);
+    }
 }
 
 GameHost::~GameHost() {
     engine_.reset();
     Data::DataLibrary::SetShared(nullptr);
+}
+
+std::optional<std::array<float, 4>> ParseSafeArea(const std::string& text) {
+    std::array<float, 4> insets{};
+    size_t at = 0;
+    for (size_t i = 0; i < insets.size(); ++i) {
+        const size_t end = i + 1 < insets.size() ? text.find(',', at) : text.size();
+        if (end == std::string::npos) {
+            return std::nullopt;
+        }
+        const std::string part = text.substr(at, end - at);
+        const auto [stop, failure] =
+            std::from_chars(part.data(), part.data() + part.size(), insets[i]);
+        if (part.empty() || failure != std::errc() || stop != part.data() + part.size() ||
+            !std::isfinite(insets[i]) || insets[i] < 0) {
+            return std::nullopt;
+        }
+        at = end + 1;
+    }
+    return insets;
 }
 
 platform::Clocks& GameHost::clocks() {

@@ -2,6 +2,7 @@
 // Boots the whole game on an engine: content, component types, the settings store, the
 // balance data and the start scenes. The desktop and the headless apps share it line for line.
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -27,7 +28,15 @@ struct GameOptions {
     std::filesystem::path contentRoot;
     std::filesystem::path dataDirectory;  // empty: the user's data directory
     std::optional<uint64_t> seed;
+    // "en" or "de"; empty keeps English (headless runs stay the same on every machine; the
+    // desktop passes the system's language).
+    std::string language;
+    // Insets of a simulated notch, in pixels (`--safe-area left,top,right,bottom`).
+    std::optional<std::array<float, 4>> safeArea;
 };
+
+// "left,top,right,bottom" in pixels, each finite and not negative; nothing otherwise.
+std::optional<std::array<float, 4>> ParseSafeArea(const std::string& text);
 
 class GameHost {
 public:

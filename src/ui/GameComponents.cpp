@@ -15,8 +15,10 @@
 #include "sections/SectionComponents.h"
 #include "services/ServiceComponents.h"
 #include "tutorial/TutorialController.h"
+#include "tutorial/flow/FlowComponents.h"
 #include "ui/UILoadingSceneView.h"
 #include "ui/offers/OfferComponents.h"
+#include "ui/views/ViewComponents.h"
 
 namespace Brimvale {
 
@@ -45,6 +47,8 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
     RegisterMetaComponents(registry);
     registry.Register<Controllers::TutorialController>("TutorialController");
     RegisterOfferComponents(registry);
+    TesselModules::FlowActions::RegisterFlowComponents(registry);
+    UI::RegisterViewComponents(registry);
 }
 
 }  // namespace Brimvale

@@ -6,7 +6,9 @@
 
 #include "core/Culture.h"
 #include "core/Extensions.h"
+#include "core/GameLanguage.h"
 #include "core/TimeUtil.h"
+#include "lab/GameHost.h"
 #include "lab/console/Console.h"
 
 namespace Brimvale {
@@ -80,14 +82,16 @@ void AddFormatCommands(Console& console) {
         }
         return ordered_json{{"text", Format(kind, x, option)}};
     });
-    console.Add("locale", "locale <en-US|de-DE>", [](const Arguments& arguments) {
+    // Texts on screen and number formats switch together, live.
+    console.Add("locale", "locale <en-US|de-DE>", [&console](const Arguments& arguments) {
         Console::ExpectCount(arguments, 1, 1, "locale <en-US|de-DE>");
         const std::string& name = arguments[0];
-        const Culture* culture = name == "en-US" || name == "de-DE" ? Culture::Find(name) : nullptr;
-        if (culture == nullptr) {
+        if (name != "en-US" && name != "de-DE") {
             throw CommandError("unknown locale \"" + name + "\"; use en-US or de-DE");
         }
-        Culture::SetCurrent(*culture);
+        if (!ApplyGameLanguage(console.host().engine(), name.substr(0, 2))) {
+            throw CommandError("there is no term table for \"" + name + "\"");
+        }
         return ordered_json{{"locale", Culture::Current().Name()}};
     });
 }

@@ -20,19 +20,6 @@ constexpr std::array<std::pair<std::string_view, PrimitiveShape>, 7> kShapes{{
     {"Plane", PrimitiveShape::Plane},
 }};
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 }  // namespace
 
 std::string_view PrimitiveShapeName(PrimitiveShape shape) {
@@ -54,19 +41,7 @@ std::optional<PrimitiveShape> PrimitiveShapeFromName(std::string_view name) {
 }
 
 std::optional<glm::vec4> PrimitiveRenderer::ParseColor(std::string_view text) {
-    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') {
-        return std::nullopt;
-    }
-    glm::vec4 parsed(1.0f);
-    for (size_t channel = 0; channel * 2 + 1 < text.size(); ++channel) {
-        const int high = HexDigit(text[channel * 2 + 1]);
-        const int low = HexDigit(text[channel * 2 + 2]);
-        if (high < 0 || low < 0) {
-            return std::nullopt;
-        }
-        parsed[static_cast<glm::length_t>(channel)] = static_cast<float>(high * 16 + low) / 255.0f;
-    }
-    return parsed;
+    return FieldReader::ParseColor(text);
 }
 
 void PrimitiveRenderer::Configure(FieldReader& fields) {
@@ -81,15 +56,7 @@ void PrimitiveRenderer::Configure(FieldReader& fields) {
         }
         shape = *parsed;
     }
-    if (fields.Has("color")) {
-        std::string text;
-        fields.Field("color", text);
-        const auto parsed = ParseColor(text);
-        if (!parsed) {
-            fields.Fail("color", "'" + text + "' is not a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
-        }
-        color = *parsed;
-    }
+    fields.Color("color", color);
     fields.Field("size", size);
     for (glm::length_t axis = 0; axis < 3; ++axis) {
         if (!std::isfinite(size[axis]) || size[axis] < 0.0f) {

@@ -7,6 +7,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/PrimitiveRenderer.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/ui/RegisterUiComponents.h"
 
 namespace platform {
 
@@ -17,6 +18,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Register<CurvePathComponent>("CurvePathComponent");
     RegisterAnimationComponents(registry);
     RegisterNavigationComponents(registry);
+    ui::RegisterUiComponents(registry);
 }
 
 }  // namespace platform

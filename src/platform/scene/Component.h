@@ -28,6 +28,8 @@ public:
     Component& operator=(const Component&) = delete;
 
     GameObject& gameObject() const { return *gameObject_; }
+    // False while a loader configures the component, before it is added to its object.
+    bool isAttached() const { return gameObject_ != nullptr; }
     Transform& transform() const;
     Engine& engine() const;
 

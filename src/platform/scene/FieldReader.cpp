@@ -103,6 +103,67 @@ void FieldReader::Field(std::string_view name, std::string& value) {
     }
 }
 
+void FieldReader::Field(std::string_view name, glm::vec2& value) {
+    if (const auto* raw = Take(name)) {
+        if (!raw->is_array() || raw->size() != 2 || !(*raw)[0].is_number() ||
+            !(*raw)[1].is_number()) {
+            Fail(name, "expected two numbers [x, y]");
+        }
+        value = glm::vec2((*raw)[0].get<float>(), (*raw)[1].get<float>());
+    }
+}
+
+namespace {
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+}  // namespace
+
+std::optional<glm::vec4> FieldReader::ParseColor(std::string_view text) {
+    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') {
+        return std::nullopt;
+    }
+    glm::vec4 parsed(1.0f);
+    for (size_t channel = 0; channel * 2 + 1 < text.size(); ++channel) {
+        const int high = HexDigit(text[channel * 2 + 1]);
+        const int low = HexDigit(text[channel * 2 + 2]);
+        if (high < 0 || low < 0) {
+            return std::nullopt;
+        }
+        parsed[static_cast<glm::length_t>(channel)] = static_cast<float>(high * 16 + low) / 255.0f;
+    }
+    return parsed;
+}
+
+void FieldReader::Color(std::string_view name, glm::vec4& value) {
+    if (!Has(name)) {
+        return;
+    }
+    std::string text;
+    Field(name, text);
+    const auto parsed = ParseColor(text);
+    if (!parsed) {
+        Fail(name, "'" + text + "' is not a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+    }
+    value = *parsed;
+}
+
+void FieldReader::ReferenceWith(std::string id, std::string field, std::string expected,
+                                Resolver resolve) {
+    pending_.push_back({std::move(id), std::move(field), std::move(expected), std::move(resolve)});
+}
+
 void FieldReader::Field(std::string_view name, glm::vec3& value) {
     if (const auto* raw = Take(name)) {
         if (!raw->is_array() || raw->size() != 3 || !(*raw)[0].is_number() ||

@@ -15,7 +15,10 @@
 #include <utility>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <optional>
 
 #include "platform/scene/GameObject.h"
 
@@ -43,7 +46,11 @@ public:
     void Field(std::string_view name, float& value);
     void Field(std::string_view name, double& value);
     void Field(std::string_view name, std::string& value);
+    void Field(std::string_view name, glm::vec2& value);
     void Field(std::string_view name, glm::vec3& value);
+    // A colour written "#RRGGBB" or "#RRGGBBAA".
+    void Color(std::string_view name, glm::vec4& value);
+    static std::optional<glm::vec4> ParseColor(std::string_view text);
     void Field(std::string_view name, std::vector<float>& value);
     void Field(std::string_view name, std::vector<double>& value);
     void Field(std::string_view name, std::vector<int>& value);
@@ -91,6 +98,9 @@ public:
                                 }});
         }
     }
+
+    // A reference whose target the caller checks itself (an object carrying a named call).
+    void ReferenceWith(std::string id, std::string field, std::string expected, Resolver resolve);
 
     bool Has(std::string_view name) const;
     // The raw value, for components that read structured fields themselves (nullptr if absent).

@@ -1,0 +1,26 @@
+#include "core/GameLanguage.h"
+
+#include "core/Culture.h"
+#include "platform/locale/Localization.h"
+#include "platform/time/Engine.h"
+
+namespace Brimvale {
+
+bool ApplyGameLanguage(platform::Engine& engine, std::string_view language) {
+    const Culture& culture =
+        language == "de" ? Culture::GermanGermany() : Culture::EnglishUnitedStates();
+    if (language != "de" && language != "en") {
+        return false;
+    }
+    if (!engine.Facility<platform::Localization>().SetLanguage(language)) {
+        return false;
+    }
+    Culture::SetCurrent(culture);
+    return true;
+}
+
+std::string CurrentGameLanguage() {
+    return Culture::Current().Name() == "de-DE" ? "de" : "en";
+}
+
+}  // namespace Brimvale

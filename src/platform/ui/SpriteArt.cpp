@@ -1,0 +1,438 @@
+// The sheet's pictures, painted from signed distances: every edge is antialiased at the
+// sheet's resolution, and the icons scale cleanly to the sizes the interface shows them at.
+
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <vector>
+
+#include "platform/ui/SpriteSheet.h"
+
+namespace platform::ui {
+namespace {
+
+using glm::vec2;
+using glm::vec4;
+constexpr float kPi = std::numbers::pi_v<float>;
+
+vec4 Hex(unsigned rgb, float alpha = 1.0f) {
+    return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f,
+            static_cast<float>((rgb >> 8) & 0xFF) / 255.0f, static_cast<float>(rgb & 0xFF) / 255.0f,
+            alpha};
+}
+
+// ---- distances (negative inside) -----------------------------------------------------------
+
+float Circle(vec2 p, vec2 c, float r) {
+    return glm::length(p - c) - r;
+}
+float Box(vec2 p, vec2 c, vec2 half, float radius) {
+    const vec2 q = glm::abs(p - c) - half + vec2(radius);
+    return glm::length(glm::max(q, vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+}
+float Segment(vec2 p, vec2 a, vec2 b, float r) {
+    const vec2 pa = p - a, ba = b - a;
+    const float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
+    return glm::length(pa - ba * h) - r;
+}
+float Polygon(vec2 p, const std::vector<vec2>& v) {
+    float d = glm::dot(p - v[0], p - v[0]);
+    float s = 1.0f;
+    for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
+        const vec2 e = v[j] - v[i], w = p - v[i];
+        const vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
+        d = std::min(d, glm::dot(b, b));
+        const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
+        if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) {
+            s = -s;
+        }
+    }
+    return s * std::sqrt(d);
+}
+std::vector<vec2> Star(vec2 c, float outer, float inner, int points, float turn = 0.0f) {
+    std::vector<vec2> v;
+    for (int i = 0; i < points * 2; ++i) {
+        const float a = turn - kPi / 2 + static_cast<float>(i) * kPi / static_cast<float>(points);
+        const float r = i % 2 == 0 ? outer : inner;
+        v.emplace_back(c.x + r * std::cos(a), c.y + r * std::sin(a));
+    }
+    return v;
+}
+
+// ---- painting ---------------------------------------------------------------------------------
+
+class Painter {
+public:
+    Painter(std::vector<vec4>& pixels, int x, int y, int size)
+        : pixels_(pixels), x_(x), y_(y), size_(size) {}
+
+    // Fills where `distance` is negative; `soft` widens the edge into a blur (shadows).
+    void Fill(const std::function<float(vec2)>& distance, vec4 color, float soft = 1.0f) {
+        Shade(
+            distance, [color](vec2) { return color; }, soft);
+    }
+    // A vertical gradient from `top` to `bottom` over the cell.
+    void Gradient(const std::function<float(vec2)>& distance, vec4 top, vec4 bottom) {
+        const float size = static_cast<float>(size_);
+        Shade(
+            distance, [=](vec2 p) { return top + (bottom - top) * (p.y / size); }, 1.0f);
+    }
+    float size() const { return static_cast<float>(size_); }
+
+private:
+    template <class ColorAt>
+    void Shade(const std::function<float(vec2)>& distance, ColorAt colorAt, float soft) {
+        for (int py = 0; py < size_; ++py) {
+            for (int px = 0; px < size_; ++px) {
+                const vec2 p(static_cast<float>(px) + 0.5f, static_cast<float>(py) + 0.5f);
+                const float coverage = std::clamp(0.5f - distance(p) / soft, 0.0f, 1.0f);
+                if (coverage <= 0.0f) {
+                    continue;
+                }
+                vec4 c = colorAt(p);
+                const float a = c.a * coverage;
+                vec4& dst = pixels_[static_cast<size_t>((y_ + py) * SpriteSheet::kWidth + x_ + px)];
+                // Premultiplied "over".
+                dst = vec4(vec2(c.r, c.g) * a, c.b * a, a) + dst * (1.0f - a);
+            }
+        }
+    }
+
+    std::vector<vec4>& pixels_;
+    int x_, y_, size_;
+};
+
+using P = vec2;
+
+void PaintIcon(std::string_view name, Painter& g) {
+    const float s = g.size();
+    const P c(s / 2, s / 2);
+    const vec4 dark = Hex(0x2B1B3A), white = Hex(0xFFFFFF);
+    auto outline = [&](const std::function<float(vec2)>& d, float width = 7) {
+        g.Fill([&](vec2 p) { return d(p) - width; }, dark);
+    };
+    if (name == "money") {
+        outline([&](vec2 p) { return Circle(p, c, 62); });
+        g.Fill([&](vec2 p) { return Circle(p, c, 62); }, Hex(0xE09A1E));
+        g.Gradient([&](vec2 p) { return Circle(p, c, 50); }, Hex(0xFFE066), Hex(0xF5B82E));
+        g.Fill([&](vec2 p) { return Polygon(p, Star(c, 30, 14, 5)); }, Hex(0xE09A1E));
+        g.Fill([&](vec2 p) { return Circle(p, c + P(-22, -26), 9); }, Hex(0xFFFFFF, 0.7f));
+    } else if (name == "diamond") {
+        const std::vector<vec2> gem{{40, 52}, {120, 52}, {146, 78}, {80, 144}, {14, 78}};
+        outline([&](vec2 p) { return Polygon(p, gem); });
+        g.Gradient([&](vec2 p) { return Polygon(p, gem); }, Hex(0xD68CFF), Hex(0x7A2FD0));
+        g.Fill(
+            [&](vec2 p) {
+                return Polygon(p, {{40, 52}, {120, 52}, {146, 78}, {14, 78}});
+            },
+            Hex(0xF0C8FF));
+        g.Fill([&](vec2 p) { return Polygon(p, {{56, 78}, {104, 78}, {80, 140}}); }, Hex(0xB060F0));
+    } else if (name == "demon") {
+        const auto head = [&](vec2 p) {
+            return std::min({Circle(p, c + P(0, 12), 52),
+                             Polygon(p, {{36, 56}, {22, 10}, {64, 42}}),
+                             Polygon(p, {{124, 56}, {138, 10}, {96, 42}})});
+        };
+        outline(head);
+        g.Gradient(head, Hex(0xFF5A4E), Hex(0xC0231A));
+        g.Fill(
+            [&](vec2 p) {
+                return std::min(Circle(p, {58, 82}, 11), Circle(p, {102, 82}, 11));
+            },
+            Hex(0xFFE066));
+        g.Fill([&](vec2 p) { return Segment(p, {56, 116}, {104, 116}, 5); }, dark);
+    } else if (name == "sinner" || name == "queue") {
+        const auto person = [](vec2 p, vec2 at, float k) {
+            return std::min(Circle(p, at + vec2(0, -34) * k, 24 * k),
+                            Box(p, at + vec2(0, 30) * k, vec2(34, 32) * k, 26 * k));
+        };
+        if (name == "queue") {
+            for (float dx : {-44.0f, 44.0f}) {
+                outline([&](vec2 p) { return person(p, c + P(dx, 18), 0.6f); }, 6);
+                g.Fill([&](vec2 p) { return person(p, c + P(dx, 18), 0.6f); }, Hex(0x9FB3D9));
+            }
+        }
+        outline([&](vec2 p) { return person(p, c + P(0, 6), 1.0f); });
+        g.Gradient([&](vec2 p) { return person(p, c + P(0, 6), 1.0f); }, Hex(0xFFE2C6),
+                   Hex(0xE8A77C));
+    } else if (name == "lock") {
+        outline([&](vec2 p) { return Box(p, c + P(0, 22), P(46, 40), 12); });
+        outline([&](vec2 p) { return std::abs(Circle(p, c + P(0, -16), 30)) - 9; });
+        g.Fill(
+            [&](vec2 p) {
+                return std::max(std::abs(Circle(p, c + P(0, -16), 30)) - 9, p.y - (c.y + 4));
+            },
+            Hex(0xB8C2D6));
+        g.Gradient([&](vec2 p) { return Box(p, c + P(0, 22), P(46, 40), 12); }, Hex(0xFFD45C),
+                   Hex(0xE09A1E));
+        g.Fill([&](vec2 p) { return Segment(p, c + P(0, 12), c + P(0, 34), 7); }, dark);
+    } else if (name == "arrow") {
+        const std::vector<vec2> arrow{{80, 14},  {142, 80}, {104, 80}, {104, 146},
+                                      {56, 146}, {56, 80},  {18, 80}};
+        outline([&](vec2 p) { return Polygon(p, arrow); });
+        g.Gradient([&](vec2 p) { return Polygon(p, arrow); }, Hex(0x7CFF6B), Hex(0x2DB84C));
+    } else if (name == "hand") {
+        const auto hand = [&](vec2 p) {
+            return std::min({Segment(p, {72, 22}, {72, 86}, 15), Box(p, {86, 112}, {38, 32}, 22),
+                             Segment(p, {40, 100}, {50, 126}, 13)});
+        };
+        outline(hand);
+        g.Gradient(hand, Hex(0xFFFFFF), Hex(0xE3E6F0));
+        g.Fill([&](vec2 p) { return Segment(p, {96, 92}, {118, 92}, 3); }, Hex(0xB8BECF));
+    } else if (name == "star") {
+        const auto star = [&](vec2 p) { return Polygon(p, Star(c + P(0, 6), 70, 32, 5)); };
+        outline(star);
+        g.Gradient(star, Hex(0xFFF07A), Hex(0xF0A81C));
+    } else if (name == "check") {
+        const auto tick = [&](vec2 p) {
+            return std::min(Segment(p, {36, 82}, {66, 114}, 14),
+                            Segment(p, {66, 114}, {128, 44}, 14));
+        };
+        outline(tick);
+        g.Fill(tick, Hex(0x4CD964));
+    } else if (name == "clock") {
+        outline([&](vec2 p) { return Circle(p, c, 60); });
+        g.Fill([&](vec2 p) { return Circle(p, c, 60); }, Hex(0x7FB8FF));
+        g.Fill([&](vec2 p) { return Circle(p, c, 46); }, white);
+        g.Fill(
+            [&](vec2 p) {
+                return std::min(Segment(p, c, c + P(0, -34), 6), Segment(p, c, c + P(24, 8), 6));
+            },
+            dark);
+    } else if (name == "advert") {
+        outline([&](vec2 p) { return Box(p, c, P(64, 48), 18); });
+        g.Gradient([&](vec2 p) { return Box(p, c, P(64, 48), 18); }, Hex(0xFFB347), Hex(0xF07B1C));
+        g.Fill([&](vec2 p) { return Polygon(p, {{64, 52}, {112, 80}, {64, 108}}) - 3; }, white);
+    } else if (name == "close") {
+        outline([&](vec2 p) { return Circle(p, c, 58); });
+        g.Gradient([&](vec2 p) { return Circle(p, c, 58); }, Hex(0xFF6B5E), Hex(0xD8352A));
+        g.Fill(
+            [&](vec2 p) {
+                return std::min(Segment(p, c + P(-24, -24), c + P(24, 24), 10),
+                                Segment(p, c + P(-24, 24), c + P(24, -24), 10));
+            },
+            white);
+    } else if (name == "plus") {
+        outline([&](vec2 p) { return Circle(p, c, 58); });
+        g.Gradient([&](vec2 p) { return Circle(p, c, 58); }, Hex(0x7CFF6B), Hex(0x2DB84C));
+        g.Fill(
+            [&](vec2 p) {
+                return std::min(Segment(p, c + P(-28, 0), c + P(28, 0), 11),
+                                Segment(p, c + P(0, -28), c + P(0, 28), 11));
+            },
+            white);
+    } else if (name == "bolt") {
+        const std::vector<vec2> bolt{{96, 10}, {34, 92}, {76, 92}, {62, 150}, {128, 64}, {86, 64}};
+        outline([&](vec2 p) { return Polygon(p, bolt); });
+        g.Gradient([&](vec2 p) { return Polygon(p, bolt); }, Hex(0xFFF07A), Hex(0xF5A623));
+    } else if (name == "coins") {
+        for (float dy : {40.0f, 10.0f, -20.0f}) {
+            const auto coin = [&](vec2 p) { return Box(p, c + P(0, dy), P(52, 16), 16); };
+            outline(coin, 6);
+            g.Gradient(coin, Hex(0xFFE066), Hex(0xE09A1E));
+        }
+    } else if (name == "gift") {
+        outline([&](vec2 p) { return Box(p, c + P(0, 18), P(54, 44), 10); });
+        g.Fill([&](vec2 p) { return Box(p, c + P(0, 18), P(54, 44), 10); }, Hex(0xE0457B));
+        g.Fill(
+            [&](vec2 p) {
+                return std::min(Box(p, c + P(0, 18), P(11, 44), 0),
+                                Box(p, c + P(0, -16), P(60, 12), 6));
+            },
+            Hex(0xFFD45C));
+        g.Fill(
+            [&](vec2 p) {
+                return std::min(std::abs(Circle(p, c + P(-20, -40), 14)) - 6,
+                                std::abs(Circle(p, c + P(20, -40), 14)) - 6);
+            },
+            Hex(0xFFD45C));
+    } else if (name == "gear") {
+        const auto gear = [&](vec2 p) {
+            const vec2 d = p - c;
+            const float a = std::atan2(d.y, d.x);
+            const float teeth = 8.0f * std::clamp(std::cos(a * 8.0f) * 3.0f, -1.0f, 1.0f);
+            return std::max(glm::length(d) - (50.0f + teeth), -Circle(p, c, 20));
+        };
+        outline(gear);
+        g.Gradient(gear, Hex(0xD5DCEB), Hex(0x8E9AB5));
+    } else if (name == "info") {
+        outline([&](vec2 p) { return Circle(p, c, 58); });
+        g.Fill([&](vec2 p) { return Circle(p, c, 58); }, Hex(0x4A90E2));
+        g.Fill(
+            [&](vec2 p) {
+                return std::min(Circle(p, c + P(0, -28), 10),
+                                Segment(p, c + P(0, -2), c + P(0, 34), 9));
+            },
+            white);
+    } else if (name == "trophy") {
+        const auto cup = [&](vec2 p) {
+            return std::min({std::max(Circle(p, c + P(0, -20), 48), p.y - (c.y - 20) - 40),
+                             Box(p, c + P(0, 44), P(14, 20), 2), Box(p, c + P(0, 62), P(40, 10), 6),
+                             std::abs(Circle(p, c + P(-46, -14), 20)) - 6,
+                             std::abs(Circle(p, c + P(46, -14), 20)) - 6});
+        };
+        outline(cup);
+        g.Gradient(cup, Hex(0xFFF07A), Hex(0xE09A1E));
+    } else if (name == "icon_park_entrance") {
+        const auto gate = [&](vec2 p) {
+            return std::min({Box(p, {38, 96}, {14, 50}, 4), Box(p, {122, 96}, {14, 50}, 4),
+                             std::max(std::abs(Circle(p, {80, 76}, 50)) - 10, p.y - 76)});
+        };
+        outline(gate);
+        g.Gradient(gate, Hex(0xB07CFF), Hex(0x6A3FC0));
+        g.Fill([&](vec2 p) { return Circle(p, {80, 30}, 10); }, Hex(0xFF8A3D));
+    } else if (name == "icon_bricks") {
+        const auto brick = [](vec2 p, vec2 at) { return Box(p, at, {26, 14}, 4); };
+        const vec2 places[] = {{52, 124}, {108, 124}, {80, 92}, {24, 92},
+                               {136, 92}, {52, 60},   {108, 60}};
+        for (const vec2 at : places) {
+            outline([&](vec2 p) { return brick(p, at); }, 5);
+        }
+        for (const vec2 at : places) {
+            g.Gradient([&](vec2 p) { return brick(p, at); }, Hex(0xFF8A5C), Hex(0xC0462A));
+        }
+    } else if (name == "icon_rakes") {
+        const auto rake = [&](vec2 p) {
+            float d =
+                std::min(Segment(p, {80, 150}, {80, 60}, 8), Segment(p, {36, 58}, {124, 58}, 8));
+            for (float x = 40; x <= 120; x += 20) {
+                d = std::min(d, Segment(p, {x, 58}, {x, 22}, 5));
+            }
+            return d;
+        };
+        outline(rake, 6);
+        g.Fill(rake, Hex(0xC9A26B));
+    } else if (name == "icon_tomato_throw") {
+        outline([&](vec2 p) { return Circle(p, c + P(0, 10), 54); });
+        g.Gradient([&](vec2 p) { return Circle(p, c + P(0, 10), 54); }, Hex(0xFF6B4E),
+                   Hex(0xC0231A));
+        g.Fill([&](vec2 p) { return Polygon(p, Star(c + P(0, -40), 28, 10, 5)); }, Hex(0x4CAF50));
+        g.Fill([&](vec2 p) { return Circle(p, c + P(-22, -6), 10); }, Hex(0xFFFFFF, 0.6f));
+    } else if (name == "icon_bow") {
+        const auto bow = [&](vec2 p) {
+            return std::min({std::max(std::abs(Circle(p, {130, 80}, 70)) - 8, p.x - 96),
+                             Segment(p, {96, 22}, {96, 138}, 3),
+                             Segment(p, {30, 80}, {140, 80}, 5)});
+        };
+        outline(bow, 6);
+        g.Fill(bow, Hex(0xC98A4B));
+        g.Fill([&](vec2 p) { return Polygon(p, {{14, 80}, {40, 64}, {40, 96}}); }, Hex(0xE0E6F0));
+    } else if (name == "icon_cauldron") {
+        const auto pot = [&](vec2 p) {
+            return std::min(std::max(Circle(p, c + P(0, 16), 58), p.y - 140),
+                            Box(p, c + P(0, -30), P(64, 10), 8));
+        };
+        outline(pot);
+        g.Gradient(pot, Hex(0x5A5F73), Hex(0x2E3140));
+        g.Fill(
+            [&](vec2 p) {
+                return std::min(
+                    {Circle(p, {62, 30}, 12), Circle(p, {92, 20}, 9), Circle(p, {108, 38}, 7)});
+            },
+            Hex(0x7CFF6B));
+    } else if (name == "icon_portal") {
+        outline([&](vec2 p) { return std::abs(Circle(p, c, 50)) - 14; });
+        g.Gradient([&](vec2 p) { return std::abs(Circle(p, c, 50)) - 14; }, Hex(0xE07BFF),
+                   Hex(0x7A2FD0));
+        g.Fill([&](vec2 p) { return Circle(p, c, 34); }, Hex(0x35E0FF, 0.8f));
+    } else if (name == "icon_hamster_wheel") {
+        const auto wheel = [&](vec2 p) {
+            float d = std::abs(Circle(p, c, 56)) - 8;
+            for (int i = 0; i < 4; ++i) {
+                const float a = static_cast<float>(i) * kPi / 4;
+                d = std::min(d, Segment(p, c - P(std::cos(a), std::sin(a)) * 52.0f,
+                                        c + P(std::cos(a), std::sin(a)) * 52.0f, 4));
+            }
+            return d;
+        };
+        outline(wheel, 6);
+        g.Fill(wheel, Hex(0xFFB347));
+    } else if (name == "icon_pushups") {
+        const auto bell = [&](vec2 p) {
+            return std::min({Segment(p, {40, 80}, {120, 80}, 7), Box(p, {36, 80}, {12, 34}, 6),
+                             Box(p, {124, 80}, {12, 34}, 6), Box(p, {16, 80}, {8, 22}, 4),
+                             Box(p, {144, 80}, {8, 22}, 4)});
+        };
+        outline(bell, 6);
+        g.Gradient(bell, Hex(0x9FB3D9), Hex(0x4A5A80));
+    } else if (name == "icon_lifts") {
+        g.Fill([&](vec2 p) { return Segment(p, {10, 30}, {150, 50}, 4); }, dark);
+        const auto cabin = [&](vec2 p) {
+            return std::min(Box(p, {80, 104}, {44, 36}, 10), Segment(p, {80, 42}, {80, 68}, 4));
+        };
+        outline(cabin);
+        g.Gradient(cabin, Hex(0x5AD1FF), Hex(0x1E88C8));
+        g.Fill([&](vec2 p) { return Box(p, {80, 96}, {30, 14}, 4); }, Hex(0xDFF6FF));
+    } else if (name == "resort_1" || name == "resort_2" || name == "resort_3") {
+        const vec4 lava = name == "resort_1"   ? Hex(0xFF5A1F)
+                          : name == "resort_2" ? Hex(0xFFE066)
+                                               : Hex(0xFF4FA3);
+        const vec4 rock = name == "resort_1"   ? Hex(0x5A5270)
+                          : name == "resort_2" ? Hex(0xA8663A)
+                                               : Hex(0xC9C4BF);
+        outline([&](vec2 p) { return Circle(p, c, 64); });
+        g.Fill([&](vec2 p) { return Circle(p, c, 64); }, lava);
+        g.Fill(
+            [&](vec2 p) {
+                return Polygon(p, {{28, 110}, {70, 44}, {96, 80}, {112, 60}, {140, 110}});
+            },
+            rock);
+    } else if (name == "boat") {
+        const auto hull = [&](vec2 p) {
+            return Polygon(p, {{14, 92}, {146, 92}, {120, 128}, {40, 128}});
+        };
+        outline(hull);
+        g.Gradient(hull, Hex(0x8E5B3E), Hex(0x5A3520));
+        g.Fill([&](vec2 p) { return Polygon(p, {{84, 24}, {84, 84}, {130, 84}}); }, Hex(0xE8E0D0));
+    }
+}
+
+void PaintShape(const Sprite& sprite, Painter& g) {
+    const float s = g.size();
+    const vec2 c(s / 2, s / 2);
+    const vec4 white(1.0f);
+    if (sprite.name == "panel" || sprite.name == "header") {
+        g.Fill([&](vec2 p) { return Box(p, c, c - vec2(1), 47); }, white);
+    } else if (sprite.name == "panel_shadow") {
+        g.Fill([&](vec2 p) { return Box(p, c, c - vec2(34), 36); }, vec4(0, 0, 0, 0.45f), 48.0f);
+    } else if (sprite.name == "button") {
+        g.Fill([&](vec2 p) { return Box(p, c, c - vec2(1), 40); }, white);
+    } else if (sprite.name == "pill") {
+        g.Fill([&](vec2 p) { return Box(p, c, c - vec2(1), 62); }, white);
+    } else if (sprite.name == "circle") {
+        g.Fill([&](vec2 p) { return Circle(p, c, s / 2 - 1); }, white);
+    } else if (sprite.name == "ring") {
+        g.Fill([&](vec2 p) { return std::abs(Circle(p, c, s / 2 - 10)) - 9; }, white);
+    } else if (sprite.name == "white") {
+        g.Fill([](vec2) { return -10.0f; }, white);
+    }
+}
+
+}  // namespace
+
+std::vector<uint8_t> SpriteSheet::Paint() {
+    std::vector<vec4> pixels(static_cast<size_t>(kWidth * kHeight), vec4(0.0f));
+    for (const Sprite& sprite : All()) {
+        Painter painter(pixels, sprite.x, sprite.y, sprite.width);
+        if (sprite.border == vec4(0.0f) && sprite.pixelsPerUnit == 1.0f) {
+            PaintIcon(sprite.name, painter);
+        } else {
+            PaintShape(sprite, painter);
+        }
+    }
+    std::vector<uint8_t> bytes(pixels.size() * 4);
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        for (int k = 0; k < 4; ++k) {
+            bytes[i * 4 + static_cast<size_t>(k)] =
+                static_cast<uint8_t>(std::lround(std::clamp(pixels[i][k], 0.0f, 1.0f) * 255.0f));
+        }
+    }
+    return bytes;
+}
+
+}  // namespace platform::ui
