@@ -11,6 +11,12 @@ void GlobalSettingsController::Configure(platform::FieldReader& fields) {
     Data::DataLibrary::ReadField(fields, "data", data_);
 }
 
+const Data::GlobalSettingsData& GlobalSettingsController::Settings() {
+    static const Data::GlobalSettingsData defaults;
+    const GlobalSettingsController* controller = Instance();
+    return controller != nullptr && controller->data() != nullptr ? *controller->data() : defaults;
+}
+
 void GlobalSettingsController::Awake() {
     if (data_ == nullptr) {
         platform::log::Error("GlobalSettingsController has no data");

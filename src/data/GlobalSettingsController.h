@@ -14,6 +14,8 @@ public:
     void Configure(platform::FieldReader& fields) override;
 
     const Data::GlobalSettingsData* data() const { return data_; }
+    // The running game's settings; the record's defaults while no controller holds any.
+    static const Data::GlobalSettingsData& Settings();
     void SetData(const Data::GlobalSettingsData* data) { data_ = data; }
 
 protected:
