@@ -8,6 +8,8 @@
 #include "core/SaveController.h"
 #include "core/SaveControllerEvent.h"
 #include "platform/log/Log.h"
+#include "platform/time/Engine.h"
+#include "tutorial/TutorialObject.h"
 
 namespace Brimvale::Controllers {
 namespace {
@@ -99,6 +101,15 @@ void TutorialController::SetStepAsCompleted(TutorialStepType type) {
     loggedCompletedSteps_.push_back(type);
     platform::log::Info("Tutorial step completed: {}_{}", index, name);
     EventsController::TriggerEvent(EventType::StepCompleted, type);
+}
+
+TutorialObject* TutorialController::FindTutorialObjectByType(ObjectType type) const {
+    for (TutorialObject* marker : engine().FindObjectsByType<TutorialObject>()) {
+        if (marker->Type() == type) {
+            return marker;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace Brimvale::Controllers

@@ -64,6 +64,7 @@ void AddAllCommands(Console& console) {
     AddAgentCommands(console);
     AddResortCommands(console);
     AddBotCommands(console);
+    AddLightCommands(console);
 }
 
 double Console::Number(const Arguments& arguments, size_t index, const char* what) {

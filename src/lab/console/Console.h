@@ -63,6 +63,7 @@ void AddTutorialCommands(Console& console);
 void AddAgentCommands(Console& console);
 void AddResortCommands(Console& console);
 void AddBotCommands(Console& console);
+void AddLightCommands(Console& console);
 // All of the above.
 void AddAllCommands(Console& console);
 
