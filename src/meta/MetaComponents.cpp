@@ -2,6 +2,7 @@
 
 #include "meta/BoostersController.h"
 #include "meta/EpicUpgradesController.h"
+#include "meta/QuestsController.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace Brimvale {
@@ -9,6 +10,7 @@ namespace Brimvale {
 void RegisterMetaComponents(platform::ComponentRegistry& registry) {
     registry.Register<Controllers::Gameplay::EpicUpgradesController>("EpicUpgradesController");
     registry.Register<Controllers::Gameplay::BoostersController>("BoostersController");
+    registry.Register<Controllers::Gameplay::QuestsController>("QuestsController");
 }
 
 }  // namespace Brimvale

@@ -65,6 +65,7 @@ void AddAllCommands(Console& console) {
     AddResortCommands(console);
     AddBotCommands(console);
     AddLightCommands(console);
+    AddQuestCommands(console);
 }
 
 double Console::Number(const Arguments& arguments, size_t index, const char* what) {

@@ -64,6 +64,7 @@ void AddAgentCommands(Console& console);
 void AddResortCommands(Console& console);
 void AddBotCommands(Console& console);
 void AddLightCommands(Console& console);
+void AddQuestCommands(Console& console);
 // All of the above.
 void AddAllCommands(Console& console);
 
