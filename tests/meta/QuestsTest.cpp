@@ -322,8 +322,11 @@ TEST_F(QuestsTest, TheViewShowsTheActiveQuestAndItsInfoButtonShowsTheLifts) {
     OpenTheChain();
     json english;
     std::ifstream(std::string(BRIMVALE_CONTENT_DIR) + "/locale/en.json") >> english;
+    // A term without a text shows as "[term]".
     const auto localize = [&english](std::string_view term) {
-        return english.value(std::string(term), "[" + std::string(term) + "]");
+        std::string missing(1, '[');
+        missing.append(term).push_back(']');
+        return english.value(std::string(term), missing);
     };
     int hidden = 0;
     Brimvale::UI::QuestsViewModel view(localize, [&hidden] { ++hidden; });

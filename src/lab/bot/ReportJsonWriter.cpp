@@ -46,7 +46,7 @@ ordered_json ReportJsonWriter::SummaryJson(const RunSummary& summary) {
             {"longestWaitBeforeAllAttractions", Seconds(summary.longestWaitBeforeAllAttractions)},
             {"moneyPerMinute", std::move(perMinute)},
             {"attractions", std::move(attractions)},
-            {"questsPerHour", summary.questsPerHour},
+            {"questsPerHour", std::round(summary.questsPerHour * 100.0) / 100.0},
             {"incomeShare",
              {{"sections", OrNull(summary.sectionsShare)},
               {"lights", OrNull(summary.lightsShare)},
