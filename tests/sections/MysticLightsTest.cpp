@@ -54,7 +54,8 @@ TEST(MysticLights, ANewGameStartsDarkAndARepairPaysHalfAMinuteOfEarningsOnce) {
     ASSERT_TRUE(game.RunUntilLoaded());
     game.Frames(1);
     ASSERT_FALSE(Lights().MysticLights().empty());
-    for (const json& light : Ask(game, "lights")["lights"]) {
+    const json lights = Ask(game, "lights");
+    for (const json& light : lights["lights"]) {
         EXPECT_FALSE(light["lit"]) << light.dump();
     }
     EXPECT_FALSE(Lights().IsAllLightsRepaired());
