@@ -35,6 +35,17 @@ public:
         }
     }
 
+    // Registers the pair when `listening`, unregisters it otherwise: one list of a component's
+    // events serves both the way in and the way out.
+    template <EventEnum E, class R, class M>
+    static void SetListener(bool listening, E event, R* receiver, M method) {
+        if (listening) {
+            RegisterListener(event, receiver, method);
+        } else {
+            UnregisterListener(event, receiver, method);
+        }
+    }
+
     // Calls the listeners registered at the moment of the raise, in registration order. An
     // exception from a handler ends the raise and reaches the caller.
     template <EventEnum E>

@@ -21,6 +21,9 @@
 #include "data/LevelData.h"
 #include "data/LevelDataCollection.h"
 #include "data/MeteorData.h"
+#include "data/QuestButtonInfoAction.h"
+#include "data/QuestData.h"
+#include "data/QuestDataCollection.h"
 #include "data/RecordReader.h"
 #include "data/SectionData.h"
 #include "data/StringVariableData.h"
@@ -48,7 +51,8 @@ struct DataLibrary::Records {
     std::tuple<Store<SectionData>, Store<LevelData>, Store<LevelDataCollection>, Store<ClientsData>,
                Store<DemonsSpawnerData>, Store<MeteorData>, Store<GlobalSettingsData>,
                Store<BonusFloatVariableData>, Store<StringVariableData>, Store<EpicUpgradeData>,
-               Store<EpicUpgradeDataCollection>, Store<BoosterData>, Store<BoosterDataCollection>>
+               Store<EpicUpgradeDataCollection>, Store<BoosterData>, Store<BoosterDataCollection>,
+               Store<BaseQuestData>, Store<QuestDataCollection>, Store<QuestButtonInfoAction>>
         stores;
     std::map<const DataRecord*, std::string> files;
 
@@ -166,6 +170,24 @@ const std::pair<std::string_view, Loader::KindLoader> Loader::kKinds[] = {
     {EpicUpgradeDataCollection::kKind, &Loader::LoadKind<EpicUpgradeDataCollection>},
     {BoosterData::kKind, &Loader::LoadKind<BoosterData>},
     {BoosterDataCollection::kKind, &Loader::LoadKind<BoosterDataCollection>},
+    {BuySectionQuestData::kKind, &Loader::LoadKind<BuySectionQuestData, BaseQuestData>},
+    {ServeCustomerQuestData::kKind, &Loader::LoadKind<ServeCustomerQuestData, BaseQuestData>},
+    {RepairMysticLightsQuestData::kKind,
+     &Loader::LoadKind<RepairMysticLightsQuestData, BaseQuestData>},
+    {UpgradeDemonSpawnerCountQuestData::kKind,
+     &Loader::LoadKind<UpgradeDemonSpawnerCountQuestData, BaseQuestData>},
+    {UpgradeDemonSpawnerSinnersLevelQuestData::kKind,
+     &Loader::LoadKind<UpgradeDemonSpawnerSinnersLevelQuestData, BaseQuestData>},
+    {UpgradeLiftsQueueQuestData::kKind,
+     &Loader::LoadKind<UpgradeLiftsQueueQuestData, BaseQuestData>},
+    {UpgradeProfitLevelQuestData::kKind,
+     &Loader::LoadKind<UpgradeProfitLevelQuestData, BaseQuestData>},
+    {UpgradeStandsLevelQuestData::kKind,
+     &Loader::LoadKind<UpgradeStandsLevelQuestData, BaseQuestData>},
+    {UpgradeProcessingLevelQuestData::kKind,
+     &Loader::LoadKind<UpgradeProcessingLevelQuestData, BaseQuestData>},
+    {QuestDataCollection::kKind, &Loader::LoadKind<QuestDataCollection>},
+    {LiftsButtonInfoAction::kKind, &Loader::LoadKind<LiftsButtonInfoAction, QuestButtonInfoAction>},
 };
 
 void Loader::LoadFile(const std::string& file, const nlohmann::json& document) {
@@ -365,10 +387,14 @@ BRIMVALE_DATA_KIND(EpicUpgradeData)
 BRIMVALE_DATA_KIND(EpicUpgradeDataCollection)
 BRIMVALE_DATA_KIND(BoosterData)
 BRIMVALE_DATA_KIND(BoosterDataCollection)
+BRIMVALE_DATA_KIND(BaseQuestData)
+BRIMVALE_DATA_KIND(QuestDataCollection)
+BRIMVALE_DATA_KIND(QuestButtonInfoAction)
 #undef BRIMVALE_DATA_KIND
 template const SectionData* DataLibrary::FindByGuid<SectionData>(std::string_view) const;
 template const LevelData* DataLibrary::FindByGuid<LevelData>(std::string_view) const;
 template const EpicUpgradeData* DataLibrary::FindByGuid<EpicUpgradeData>(std::string_view) const;
 template const BoosterData* DataLibrary::FindByGuid<BoosterData>(std::string_view) const;
+template const BaseQuestData* DataLibrary::FindByGuid<BaseQuestData>(std::string_view) const;
 
 }  // namespace Brimvale::Data

@@ -8,15 +8,7 @@
 namespace Brimvale::Data {
 
 void EpicUpgradeData::Read(RecordReader& fields) {
-    // The kind is optional in files, so that what ToJson writes reads back.
-    if (fields.Has("kind")) {
-        std::string kind;
-        fields.Field("kind", kind);
-        if (kind != Kind()) {
-            fields.Fail("kind", "'" + kind + "' does not match the record kind '" +
-                                    std::string(Kind()) + "'");
-        }
-    }
+    fields.OptionalKind(Kind());
     fields.Field("title", title);
     fields.Field("description", description);
     fields.Enum("epicUpgradeType", epicUpgradeType, &EpicUpgradeTypeFromName);

@@ -2,28 +2,10 @@
 
 #include <utility>
 
+#include "data/EnumNames.h"
+
 namespace Brimvale::Data {
 namespace {
-
-template <class E, size_t N>
-std::string_view NameOf(const std::pair<E, std::string_view> (&names)[N], E value) {
-    for (const auto& [member, name] : names) {
-        if (member == value) {
-            return name;
-        }
-    }
-    return {};
-}
-
-template <class E, size_t N>
-std::optional<E> ValueOf(const std::pair<E, std::string_view> (&names)[N], std::string_view text) {
-    for (const auto& [member, name] : names) {
-        if (name == text) {
-            return member;
-        }
-    }
-    return std::nullopt;
-}
 
 constexpr std::pair<EpicUpgradeType, std::string_view> kEpicNames[] = {
     {EpicUpgradeType::None, "None"},

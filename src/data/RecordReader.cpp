@@ -4,6 +4,8 @@
 
 #include <cfloat>
 #include <cmath>
+#include <set>
+#include <string>
 
 #include "platform/content/ContentError.h"
 
@@ -158,6 +160,33 @@ void RecordReader::Field(std::string_view name, std::vector<std::string>& value)
         *this, Take(name), name, value, [](const nlohmann::json& e) { return e.is_string(); },
         [](const nlohmann::json& e, const std::string&) { return e.get<std::string>(); }, "texts",
         "a text");
+}
+
+void RecordReader::OptionalKind(std::string_view kind) {
+    if (!Has("kind")) {
+        return;
+    }
+    std::string written;
+    Field("kind", written);
+    if (written != kind) {
+        Fail("kind",
+             "'" + written + "' does not match the record kind '" + std::string(kind) + "'");
+    }
+}
+
+void RecordReader::DistinctNames(std::string_view name) {
+    if (!Has(name)) {
+        return;
+    }
+    std::vector<std::string> names;
+    Field(name, names);
+    std::set<std::string, std::less<>> seen;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (!seen.insert(names[i]).second) {
+            Fail(std::string(name) + "[" + std::to_string(i) + "]",
+                 "'" + names[i] + "' is listed twice");
+        }
+    }
 }
 
 void RecordReader::Objects(std::string_view name,

@@ -33,6 +33,8 @@ public:
     void Field(std::string_view name, std::vector<int32_t>& value);
     void Field(std::string_view name, std::vector<double>& value);
     void Field(std::string_view name, std::vector<std::string>& value);
+    // A list of names in which none may appear twice.
+    void DistinctNames(std::string_view name);
 
     // An enumeration written by member name.
     template <class E>
@@ -92,6 +94,10 @@ public:
             },
             T::kKind);
     }
+
+    // Records of a mixed list carry a "kind"; it is optional in files (so that what ToJson
+    // writes reads back) and, when present, must name the record's own kind.
+    void OptionalKind(std::string_view kind);
 
     bool Has(std::string_view name) const;
     const std::string& file() const { return file_; }

@@ -5,6 +5,7 @@
 #include "meta/EpicUpgradesController.h"
 #include "meta/SpecialBonusController.h"
 #include "meta/SpecialBonusIcon.h"
+#include "meta/QuestsController.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace Brimvale {
@@ -15,6 +16,7 @@ void RegisterMetaComponents(platform::ComponentRegistry& registry) {
     registry.Register<Controllers::AdCampaignController>("AdCampaignController");
     registry.Register<Controllers::SpecialBonusController>("SpecialBonusController");
     registry.Register<Controllers::SpecialBonusIcon>("SpecialBonusIcon");
+    registry.Register<Controllers::Gameplay::QuestsController>("QuestsController");
 }
 
 }  // namespace Brimvale

@@ -5,6 +5,9 @@
 #include "sections/EnableDisableActivator.h"
 #include "sections/EnableDisableWithSection.h"
 #include "sections/InvokeExtraActionsWhenSectionUpgraded.h"
+#include "sections/MysticLight.h"
+#include "sections/MysticLightFlame.h"
+#include "sections/MysticLightsController.h"
 #include "sections/SectionLifts.h"
 #include "sections/SectionParkEntrance.h"
 #include "sections/SectionUniversal.h"
@@ -23,6 +26,9 @@ void RegisterSectionComponents(platform::ComponentRegistry& registry) {
     registry.Register<InvokeExtraActionsWhenSectionUpgraded>(
         "InvokeExtraActionsWhenSectionUpgraded");
     registry.Register<BeltLift>("BeltLift");
+    registry.Register<Controllers::Gameplay::MysticLightsController>("MysticLightsController");
+    registry.Register<MysticLight>("MysticLight");
+    registry.Register<MysticLightFlame>("MysticLightFlame");
 }
 
 }  // namespace Brimvale

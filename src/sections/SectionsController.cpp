@@ -73,9 +73,7 @@ bool IsFirstClientAtEntranceInTutorial() {
 }
 
 const Data::GlobalSettingsData& Settings() {
-    static const Data::GlobalSettingsData defaults;
-    const GlobalSettingsController* controller = GlobalSettingsController::Instance();
-    return controller != nullptr && controller->data() != nullptr ? *controller->data() : defaults;
+    return GlobalSettingsController::Current();
 }
 
 double ResortMultiplier() {

@@ -9,6 +9,8 @@
 #include "core/SaveControllerEvent.h"
 #include "platform/log/Log.h"
 #include "services/AnalyticsUtil.h"
+#include "platform/time/Engine.h"
+#include "tutorial/TutorialObject.h"
 
 namespace Brimvale::Controllers {
 namespace {
@@ -102,6 +104,15 @@ void TutorialController::SetStepAsCompleted(TutorialStepType type) {
     loggedCompletedSteps_.push_back(type);
     platform::log::Info("Tutorial step completed: {}_{}", index, name);
     EventsController::TriggerEvent(EventType::StepCompleted, type);
+}
+
+TutorialObject* TutorialController::FindTutorialObjectByType(ObjectType type) const {
+    for (TutorialObject* marker : engine().FindObjectsByType<TutorialObject>()) {
+        if (marker->Type() == type) {
+            return marker;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace Brimvale::Controllers

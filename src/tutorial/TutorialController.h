@@ -5,11 +5,14 @@
 #include <vector>
 
 #include "core/ServiceSingleton.h"
+#include "data/TutorialObjectType.h"
 #include "data/TutorialStepType.h"
 #include "economy/ProgressionQueries.h"
 #include "tutorial/TutorialControllerEvents.h"
 
 namespace Brimvale::Controllers {
+
+class TutorialObject;
 
 class TutorialController : public ServiceSingleton<TutorialController>,
                            public Gameplay::ITutorialProgress {
@@ -25,6 +28,9 @@ public:
     bool IsFirstClientAtEntrance() const override { return isFirstClientAtEntrance_; }
     void SetIsFirstClientAtEntrance(bool value) { isFirstClientAtEntrance_ = value; }
     float RateStepCompletedTime() const { return rateStepCompletedTime_; }
+
+    // The first active marker of that type in the loaded scenes; null when there is none.
+    TutorialObject* FindTutorialObjectByType(ObjectType type) const;
 
     const std::vector<TutorialStepType>& completedSteps() const { return completedSteps_; }
     const std::vector<TutorialStepType>& loggedCompletedSteps() const {

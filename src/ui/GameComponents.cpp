@@ -16,6 +16,7 @@
 #include "services/ServiceComponents.h"
 #include "tutorial/TutorialController.h"
 #include "tutorial/flow/FlowComponents.h"
+#include "tutorial/TutorialObject.h"
 #include "ui/UILoadingSceneView.h"
 #include "ui/offers/OfferComponents.h"
 #include "ui/views/ViewComponents.h"
@@ -49,6 +50,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
     RegisterOfferComponents(registry);
     TesselModules::FlowActions::RegisterFlowComponents(registry);
     UI::RegisterViewComponents(registry);
+    registry.Register<Controllers::TutorialObject>("TutorialObject");
 }
 
 }  // namespace Brimvale

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "data/QuestData.h"
+#include "meta/QuestsController.h"
 #include "support/TempDir.h"
 #include "support/TestGame.h"
 
@@ -37,7 +39,8 @@ protected:
 };
 
 TEST_F(BotConsole, GreedyBuysTheFirstAttractionWhenAffordableAndChargesEveryPriceShown) {
-    const double start = 1000000 - 1;  // just below the second resort's price
+    // Far below the second resort's price: the lights the bot relights pay as well.
+    const double start = 100000;
     Ask(game, "money add " + std::to_string(start));
     const json answer = Ask(game, "bot greedy 120");
     ASSERT_EQ(answer["bot"], "greedy") << answer.dump();
@@ -112,9 +115,47 @@ TEST_F(BotConsole, IdleBuysOnlyTheFirstAttractionAndThenWaits) {
     Ask(game, "report " + file.string());
     const json report = ReadJson(file);
     EXPECT_EQ(report["purchases"][0]["what"], "buy Rakes");
-    // The wallet paid exactly the price the panel showed.
-    EXPECT_DOUBLE_EQ(Ask(game, "state")["money"].get<double>(),
-                     5000.0 - report["purchases"][0]["price"].get<double>());
+    // The wallet paid exactly the price the panel showed; what came in meanwhile (clients, the
+    // lights it relit while looking in) is on top.
+    const json state = Ask(game, "state");
+    const double earned = state["totalEarnedMoney"].get<double>() - 5000.0;
+    EXPECT_DOUBLE_EQ(state["money"].get<double>(),
+                     5000.0 + earned - report["purchases"][0]["price"].get<double>());
+    EXPECT_EQ(report["lightsRepaired"], 3) << "it relights the dark lights while it looks in";
+}
+
+TEST_F(BotConsole, APlayerRelightsDarkLightsAndClaimsEachCompletedQuestOnce) {
+    Ask(game, "tutorial complete all");
+    const json answer = Ask(game, "bot greedy 240");
+    ASSERT_EQ(answer["bot"], "greedy") << answer.dump();
+    const std::filesystem::path file = data.Path() / "greedy.json";
+    Ask(game, "report " + file.string());
+    const json report = ReadJson(file);
+
+    // Every dark light is relit at the first look (and again once it burned out).
+    EXPECT_GE(report["lightsRepaired"].get<int>(), 3);
+    EXPECT_GT(report["income"]["lights"].get<double>(), 0.0);
+    // The quests the run claimed are those the chain shows claimed, each paid once.
+    const auto* quests = Brimvale::Controllers::Gameplay::QuestsController::Instance();
+    ASSERT_GE(report["questsClaimed"].get<int>(), 3) << report["summary"].dump();
+    EXPECT_EQ(report["questsClaimed"], quests->ClaimedQuestsCount());
+    double money = 0;
+    double diamonds = 0;
+    for (const auto& quest : quests->Quests()) {
+        if (quest->IsClaimed()) {
+            const auto& data = quest->QuestData();
+            (data.rewardType == Brimvale::Data::QuestRewardType::Money ? money : diamonds) +=
+                data.rewardValue;
+        }
+    }
+    EXPECT_DOUBLE_EQ(report["income"]["quests"].get<double>(), money);
+    EXPECT_DOUBLE_EQ(report["questsDiamonds"].get<double>(), diamonds);
+    const json& shares = report["summary"]["incomeShare"];
+    EXPECT_NEAR(shares["sections"].get<double>() + shares["lights"].get<double>() +
+                    shares["quests"].get<double>(),
+                1.0, 1e-9)
+        << "clients, lights and quests are all the income of a run: " << shares.dump();
+    EXPECT_GT(report["summary"]["questsPerHour"].get<double>(), 0.0);
 }
 
 TEST_F(BotConsole, BadArgumentsAndReportsAnswerErrorsAndChangeNothing) {

@@ -3,8 +3,11 @@
 #include <optional>
 #include <vector>
 
+#include "data/QuestData.h"
 #include "lab/bot/BotStrategy.h"
+#include "lab/bot/QuestFollower.h"
 #include "lab/bot/ResortFlowModel.h"
+#include "meta/Quest.h"
 
 namespace {
 
@@ -134,6 +137,43 @@ TEST(BotFlowModel, TheNarrowestStageSetsTheIncome) {
     lifts.liftRideTime = 1;
     EXPECT_NEAR(lifts.Throughput(), 40.0 / 60 / 6, 1e-12);
     EXPECT_NEAR(lifts.Income(), lifts.Throughput() * (5 + 6 * 2), 1e-12);
+}
+
+}  // namespace
+
+namespace {
+
+using Brimvale::Bot::QuestFollower;
+
+TEST(QuestFollower, TheActiveQuestNamesTheButtonItAsksFor) {
+    // What the panels offer: the entrance's stand 0 and the whole sections.
+    const std::vector<PurchaseOption> options{
+        {PurchaseKind::Processing, SectionType::ParkEntrance, 0, 10, 1},
+        {PurchaseKind::Processing, SectionType::Bricks, -1, 10, 1},
+        {PurchaseKind::BuySection, SectionType::Rakes, -1, 20, 1},
+        {PurchaseKind::LiftsQueue, SectionType::Lifts, -1, 500, 0},
+        {PurchaseKind::Demons, SectionType::None, -1, 50, 1},
+        {PurchaseKind::Sinners, SectionType::None, -1, 2, 1},
+    };
+    Brimvale::Data::UpgradeProcessingLevelQuestData bricksSpeed;
+    bricksSpeed.sectionType = SectionType::Bricks;
+    Brimvale::Data::BuySectionQuestData buyRakes;
+    buyRakes.sectionType = SectionType::Rakes;
+    Brimvale::Data::BuySectionQuestData buyBow;
+    buyBow.sectionType = SectionType::Bow;
+    Brimvale::Data::UpgradeLiftsQueueQuestData queue;
+    Brimvale::Data::UpgradeDemonSpawnerCountQuestData demons;
+    Brimvale::Data::UpgradeDemonSpawnerSinnersLevelQuestData sinners;
+    Brimvale::Data::RepairMysticLightsQuestData relight;
+    const struct {
+        const Brimvale::Data::BaseQuestData* data;
+        std::optional<size_t> option;
+    } cases[] = {{&bricksSpeed, 1}, {&buyRakes, 2}, {&buyBow, std::nullopt}, {&queue, 3},
+                 {&demons, 4},      {&sinners, 5},  {&relight, std::nullopt}};
+    for (const auto& c : cases) {
+        const Brimvale::Controllers::Gameplay::Quest quest(*c.data);
+        EXPECT_EQ(QuestFollower::OptionFor(quest, options), c.option) << c.data->Kind();
+    }
 }
 
 }  // namespace

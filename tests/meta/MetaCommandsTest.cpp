@@ -101,11 +101,10 @@ TEST_F(MetaCommandsTest, TheListsShowTheShippedUpgradesAndBoosters) {
     EXPECT_EQ(Entry(epic, "NoAds")["bonus"], nullptr);
     EXPECT_EQ(Entry(epic, "NoAds")["grantOnly"], true);
     EXPECT_EQ(Entry(epic, "NoAds")["onSale"], false);
-    // Sold only once the mystic lights read it.
-    EXPECT_EQ(Entry(epic, "BetterMysticLights")["onSale"], false);
+    EXPECT_EQ(Entry(epic, "BetterMysticLights")["onSale"], true);
     session.Run("diamonds add 1000");
-    EXPECT_EQ(session.Run("epic upgrade BetterMysticLights")["error"],
-              "BetterMysticLights is not offered for sale");
+    EXPECT_EQ(session.Run("epic upgrade NoAds")["error"], "NoAds is only granted, never bought");
+    EXPECT_EQ(session.Run("epic upgrade BetterMysticLights")["upgrade"]["level"], 1);
 
     const json boosters = session.Run("booster list")["boosters"];
     ASSERT_EQ(boosters.size(), 24u);

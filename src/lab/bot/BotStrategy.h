@@ -35,6 +35,9 @@ public:
     virtual ~BotStrategy() = default;
     virtual std::string_view Name() const = 0;
     virtual BotDecision Decide(const BotView& view) = 0;
+    // Whether the player has the resort in view at every decision (and so taps dark lights and
+    // claims completed quests then), or only when it presses something.
+    virtual bool WatchesResort() const { return true; }
 
     // "greedy", "thrifty" or "idle"; none for another name.
     static std::unique_ptr<BotStrategy> Create(std::string_view name);

@@ -11,6 +11,7 @@
 #include "lab/bot/BotStrategy.h"
 #include "lab/bot/PanelPresses.h"
 #include "lab/bot/PurchaseCatalog.h"
+#include "lab/bot/QuestFollower.h"
 #include "lab/bot/RunRecorder.h"
 #include "platform/time/Engine.h"
 #include "sections/SectionUniversal.h"
@@ -53,6 +54,7 @@ PlayerBot::~PlayerBot() = default;
 RunRecord PlayerBot::Play(double seconds, double frameSeconds) {
     const double start = engine_.time().time;
     recorder_ = std::make_unique<RunRecorder>(std::string(strategy_->Name()), seconds, start);
+    chores_ = PlayerChores();
     const auto frames = static_cast<int64_t>(std::llround(seconds / frameSeconds));
     double nextDecision = 0;
     recorder_->OnFrame(0);
@@ -68,7 +70,7 @@ RunRecord PlayerBot::Play(double seconds, double frameSeconds) {
             }
         }
     }
-    RunRecord record = recorder_->Finish(engine_.time().time - start);
+    RunRecord record = recorder_->Finish(engine_.time().time - start, chores_.tally());
     recorder_.reset();
     return record;
 }
@@ -97,6 +99,10 @@ void PlayerBot::Observe(double time) {
 
 void PlayerBot::Decide(double time) {
     movingToResort_.reset();
+    const bool watching = strategy_->WatchesResort();
+    if (watching) {
+        chores_.Do();
+    }
     const SectionsController& registry = *SectionsController::Instance();
     const GameController& wallet = *GameController::Instance();
     for (int taps = 0; taps < mostPurchasesPerDecision; ++taps) {
@@ -109,7 +115,11 @@ void PlayerBot::Decide(double time) {
         }
         const BotView view{options, wallet.Money(), observer_.EarningsPerSecond(),
                            PanelPresses::NextResortPrice(), attractionsBought_};
-        const BotDecision decision = strategy_->Decide(view);
+        // A player who has the resort in view follows the active quest when it is cheap.
+        const std::optional<size_t> detour =
+            watching ? QuestFollower::Choose(options, wallet.Money(), observer_.EarningsPerSecond())
+                     : std::nullopt;
+        const BotDecision decision = detour ? BotDecision::Buy(*detour) : strategy_->Decide(view);
         if (decision.kind == BotDecision::Kind::MoveResort) {
             const int from = CurrentResort();
             if (PanelPresses::MoveToNextResort()) {
@@ -127,6 +137,9 @@ void PlayerBot::Decide(double time) {
             return;
         }
         recorder_->OnPurchase(time, option, CurrentResort());
+        if (!watching) {
+            chores_.Do();
+        }
         if (option.BuysAttraction()) {
             ++attractionsBought_;
         }

@@ -1,12 +1,15 @@
 #pragma once
 // A bot player: steps the game at the fixed frame, nothing skipped, and once per game second
-// looks at the resort, lets its strategy choose, and presses the buttons a player would
-// (PanelPresses). The run is recorded (RunRecorder).
+// looks at the resort, relights dark mystic lights and claims completed quests (PlayerChores),
+// follows the active quest when it is cheap (QuestFollower), otherwise lets its strategy
+// choose, and presses the buttons a player would (PanelPresses). The run is recorded
+// (RunRecorder).
 
 #include <memory>
 #include <optional>
 
 #include "lab/bot/ParkFlowObserver.h"
+#include "lab/bot/PlayerChores.h"
 #include "lab/bot/RunRecord.h"
 
 namespace platform {
@@ -41,6 +44,7 @@ private:
     std::unique_ptr<BotStrategy> strategy_;
     std::unique_ptr<RunRecorder> recorder_;
     ParkFlowObserver observer_;
+    PlayerChores chores_;
     std::optional<int> movingToResort_;  // 0-based index of the resort being loaded
     int attractionsBought_ = 0;
 };

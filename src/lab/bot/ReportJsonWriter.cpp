@@ -45,7 +45,12 @@ ordered_json ReportJsonWriter::SummaryJson(const RunSummary& summary) {
             {"longestWait", Seconds(summary.longestWait)},
             {"longestWaitBeforeAllAttractions", Seconds(summary.longestWaitBeforeAllAttractions)},
             {"moneyPerMinute", std::move(perMinute)},
-            {"attractions", std::move(attractions)}};
+            {"attractions", std::move(attractions)},
+            {"questsPerHour", std::round(summary.questsPerHour * 100.0) / 100.0},
+            {"incomeShare",
+             {{"sections", OrNull(summary.sectionsShare)},
+              {"lights", OrNull(summary.lightsShare)},
+              {"quests", OrNull(summary.questsShare)}}}};
 }
 
 ordered_json ReportJsonWriter::ReportJson(const RunRecord& record) {
@@ -86,7 +91,15 @@ ordered_json ReportJsonWriter::ReportJson(const RunRecord& record) {
             {"purchases", std::move(purchases)},
             {"resortChanges", std::move(changes)},
             {"longestWait", wait(record.longestWait)},
-            {"longestWaitBeforeAllAttractions", wait(record.longestWaitBeforeAllAttractions)}};
+            {"longestWaitBeforeAllAttractions", wait(record.longestWaitBeforeAllAttractions)},
+            {"income",
+             {{"total", record.income.total},
+              {"sections", record.income.sections},
+              {"lights", record.income.lights},
+              {"quests", record.income.quests}}},
+            {"lightsRepaired", record.lightsRepaired},
+            {"questsClaimed", record.questsClaimed},
+            {"questsDiamonds", record.questsDiamonds}};
 }
 
 bool ReportJsonWriter::Write(const RunRecord& record, const std::filesystem::path& path,

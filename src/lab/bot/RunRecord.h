@@ -1,7 +1,7 @@
 #pragma once
 // What one bot run measured: a sample every ten game seconds, every purchase, every move to a
-// further resort and the longest stretches with nothing affordable. Times are game seconds
-// since the run began.
+// further resort, the longest stretches with nothing affordable, and where the income came
+// from. Times are game seconds since the run began.
 
 #include <cstdint>
 #include <optional>
@@ -38,6 +38,13 @@ struct RunRecord {
         double start = 0;
         double length = 0;
     };
+    // Money that came in during the run, by where it came from.
+    struct Income {
+        double total = 0;     // everything the wallet earned
+        double sections = 0;  // paid by clients for their services
+        double lights = 0;    // mystic light repairs
+        double quests = 0;    // quest rewards in money
+    };
 
     static constexpr double sampleInterval = 10;
 
@@ -51,6 +58,10 @@ struct RunRecord {
     std::optional<double> allAttractionsOwned;  // in the first resort of the run
     Wait longestWait;
     Wait longestWaitBeforeAllAttractions;
+    Income income;
+    int64_t lightsRepaired = 0;
+    int64_t questsClaimed = 0;
+    double questsDiamonds = 0;
 };
 
 }  // namespace Brimvale::Bot

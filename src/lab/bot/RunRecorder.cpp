@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "agents/ProgressableStateEvent.h"
+#include "agents/ResortStats.h"
 #include "agents/clients/ClientsController.h"
 #include "agents/demons/DemonsSpawnerController.h"
 #include "core/EventsController.h"
@@ -31,6 +32,12 @@ RunRecorder::RunRecorder(std::string strategy, double requestedSeconds, double s
     record_.strategy = std::move(strategy);
     record_.requestedSeconds = requestedSeconds;
     record_.startGameTime = startGameTime;
+    if (const GameController* wallet = GameController::Instance()) {
+        earnedAtStart_ = wallet->TotalEarnedMoney();
+    }
+    if (const ResortStats* stats = ResortStats::Current()) {
+        clientsPaidAtStart_ = stats->MoneyPaid();
+    }
     EventsController::RegisterListener(ProgressableStateEvent::Completed, this,
                                        &RunRecorder::OnServiceCompleted);
 }
@@ -118,13 +125,24 @@ void RunRecorder::OnResortChange(double time, int from, int to) {
     leftFirstResort_ = true;
 }
 
-RunRecord RunRecorder::Finish(double time) {
+RunRecord RunRecorder::Finish(double time, const PlayerChores::Tally& chores) {
     if (record_.samples.empty() || record_.samples.back().time < time) {
         TakeSample(time);
     }
     if (waitStart_) {
         CloseWait(time);
     }
+    if (const GameController* wallet = GameController::Instance()) {
+        record_.income.total = wallet->TotalEarnedMoney() - earnedAtStart_;
+    }
+    if (const ResortStats* stats = ResortStats::Current()) {
+        record_.income.sections = stats->MoneyPaid() - clientsPaidAtStart_;
+    }
+    record_.income.lights = chores.lightsMoney;
+    record_.income.quests = chores.questsMoney;
+    record_.lightsRepaired = chores.lightsRepaired;
+    record_.questsClaimed = chores.questsClaimed;
+    record_.questsDiamonds = chores.questsDiamonds;
     record_.endTime = time;
     return std::move(record_);
 }

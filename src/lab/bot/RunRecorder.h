@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "lab/bot/PlayerChores.h"
 #include "lab/bot/RunRecord.h"
 
 namespace Brimvale::Bot {
@@ -25,8 +26,9 @@ public:
     void OnDecision(double time, bool anythingAffordable, bool everyAttractionOwned);
     void OnPurchase(double time, const PurchaseOption& option, int resort);
     void OnResortChange(double time, int from, int to);
-    // Takes the last sample, closes an open wait and hands the record over.
-    RunRecord Finish(double time);
+    // Takes the last sample, closes an open wait, adds up the income and what the player's
+    // chores brought in, and hands the record over.
+    RunRecord Finish(double time, const PlayerChores::Tally& chores);
 
 private:
     void TakeSample(double time);
@@ -38,6 +40,8 @@ private:
     int64_t servicesCompleted_ = 0;
     std::optional<double> waitStart_;
     bool leftFirstResort_ = false;
+    double earnedAtStart_ = 0;
+    double clientsPaidAtStart_ = 0;
 };
 
 }  // namespace Brimvale::Bot

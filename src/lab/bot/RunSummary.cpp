@@ -39,6 +39,14 @@ RunSummary RunSummary::Of(const RunRecord& record) {
             }
         }
     }
+    if (record.endTime > 0) {
+        summary.questsPerHour = static_cast<double>(record.questsClaimed) / (record.endTime / 3600);
+    }
+    if (record.income.total > 0) {
+        summary.sectionsShare = record.income.sections / record.income.total;
+        summary.lightsShare = record.income.lights / record.income.total;
+        summary.questsShare = record.income.quests / record.income.total;
+    }
     return summary;
 }
 

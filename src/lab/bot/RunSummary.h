@@ -25,6 +25,11 @@ struct RunSummary {
     double longestWaitBeforeAllAttractions = 0;
     std::array<std::optional<double>, 4> moneyPerMinute;  // at moneyPerMinuteAt
     std::vector<AttractionTime> attractions;              // bought in the first resort, in order
+    double questsPerHour = 0;                             // quests claimed per game hour
+    // Shares of the run's income (0..1); none when nothing came in.
+    std::optional<double> sectionsShare;
+    std::optional<double> lightsShare;
+    std::optional<double> questsShare;
 
     static RunSummary Of(const RunRecord& record);
 };

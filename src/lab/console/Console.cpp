@@ -66,6 +66,8 @@ void AddAllCommands(Console& console) {
     AddBotCommands(console);
     AddOfferCommands(console);
     AddViewCommands(console);
+    AddLightCommands(console);
+    AddQuestCommands(console);
 }
 
 double Console::Number(const Arguments& arguments, size_t index, const char* what) {

@@ -65,6 +65,8 @@ void AddResortCommands(Console& console);
 void AddBotCommands(Console& console);
 void AddOfferCommands(Console& console);
 void AddViewCommands(Console& console);
+void AddLightCommands(Console& console);
+void AddQuestCommands(Console& console);
 // All of the above.
 void AddAllCommands(Console& console);
 

@@ -10,6 +10,7 @@
 #include "core/TimeControllerEvent.h"
 #include "data/GlobalSettingsController.h"
 #include "data/GlobalSettingsData.h"
+#include "economy/FlyingCurrency.h"
 #include "economy/GameController.h"
 #include "meta/EpicUpgradesController.h"
 #include "platform/scene/Ref.h"
@@ -181,7 +182,7 @@ bool OfflineViewPresenter::CollectWithAdvert() {
         if (self && self->shown_) {
             const double amount = self->savedMoneyAd_;
             self->Hide();
-            CurrencyPayout::Money(amount);
+            Controllers::Gameplay::FlyingCurrency::AddMoney(amount);
         }
     });
 }
@@ -193,7 +194,7 @@ bool OfflineViewPresenter::CollectWithDiamonds() {
     }
     const double amount = savedMoneyDiamonds_;
     Hide();
-    CurrencyPayout::Money(amount);
+    Controllers::Gameplay::FlyingCurrency::AddMoney(amount);
     return true;
 }
 

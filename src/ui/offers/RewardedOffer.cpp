@@ -13,22 +13,6 @@ namespace Brimvale::UI {
 using Controllers::Gameplay::GameController;
 using Controllers::Project::AdsController;
 
-void CurrencyPayout::Money(double amount) {
-    if (auto* flying = ServiceLocator<IFlyingCurrency>::Instance()) {
-        flying->AddMoneyWithTween(amount, icons);
-    } else if (GameController* wallet = GameController::Instance()) {
-        wallet->AddMoney(amount, false);
-    }
-}
-
-void CurrencyPayout::Diamonds(double amount) {
-    if (auto* flying = ServiceLocator<IFlyingCurrency>::Instance()) {
-        flying->AddDiamondsWithTween(amount, icons);
-    } else if (GameController* wallet = GameController::Instance()) {
-        wallet->AddDiamonds(amount, false);
-    }
-}
-
 RewardedOffer::~RewardedOffer() {
     if (AdsController* ads = AdsController::Instance()) {
         ads->ForgetButton(&button_);

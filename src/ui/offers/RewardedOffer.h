@@ -1,8 +1,6 @@
 #pragma once
 // What every offer paid with an advert shares: its button, the request through the advert
-// controller, and the report of the watched advert once the reward has been granted. Money
-// and diamonds are paid through the HUD's flying currency when there is one, else straight
-// into the wallet.
+// controller, and the report of the watched advert once the reward has been granted.
 
 #include <functional>
 
@@ -10,21 +8,6 @@
 #include "services/AnalyticsTypes.h"
 
 namespace Brimvale::UI {
-
-// Answered by the HUD's flying-currency view: pays an amount as flying icons that add it when
-// they land.
-class IFlyingCurrency {
-public:
-    virtual ~IFlyingCurrency() = default;
-    virtual void AddMoneyWithTween(double amount, int icons) = 0;
-    virtual void AddDiamondsWithTween(double amount, int icons) = 0;
-};
-
-struct CurrencyPayout {
-    static constexpr int icons = 10;
-    static void Money(double amount);
-    static void Diamonds(double amount);
-};
 
 class RewardedOffer {
 public:

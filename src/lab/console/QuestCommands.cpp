@@ -1,0 +1,87 @@
+// The quest chain: `quests` shows the active quest and how many are claimed, `quest claim`
+// presses the quests view's claim button on the active quest.
+
+#include <nlohmann/json.hpp>
+
+#include "data/QuestData.h"
+#include "economy/GameController.h"
+#include "lab/console/Console.h"
+#include "meta/QuestsController.h"
+#include "ui/quests/QuestsViewModel.h"
+
+namespace Brimvale {
+namespace {
+
+using Arguments = Console::Arguments;
+using Controllers::Gameplay::GameController;
+using Controllers::Gameplay::Quest;
+using Controllers::Gameplay::QuestsController;
+using nlohmann::ordered_json;
+
+constexpr const char* kClaimUsage = "quest claim";
+
+QuestsController& Quests() {
+    QuestsController* quests = QuestsController::Instance();
+    if (quests == nullptr || quests->Quests().empty()) {
+        throw CommandError("the quests are not loaded yet");
+    }
+    return *quests;
+}
+
+const char* StateOf(const Quest& quest) {
+    return quest.IsClaimed() ? "claimed" : quest.IsCompleted() ? "completed" : "open";
+}
+
+ordered_json QuestJson(const Quest& quest) {
+    const Data::BaseQuestData& data = quest.QuestData();
+    return {{"id", quest.DataGuid()},
+            {"kind", data.Kind()},
+            {"progress", quest.CompletedObjectivesCountClamped()},
+            {"target", data.objectiveValue},
+            {"reward",
+             {{"type", Data::QuestRewardTypeName(data.rewardType)}, {"value", data.rewardValue}}},
+            {"state", StateOf(quest)}};
+}
+
+ordered_json QuestsJson(const QuestsController& quests) {
+    const std::vector<Quest*> active = quests.GetActiveQuests();
+    return {{"active", active.empty() ? ordered_json() : QuestJson(*active.front())},
+            {"claimed", quests.ClaimedQuestsCount()}};
+}
+
+ordered_json ClaimQuest(const Arguments& arguments) {
+    Console::ExpectCount(arguments, 1, 1, kClaimUsage);
+    if (arguments[0] != "claim") {
+        throw CommandError(std::string("usage: ") + kClaimUsage);
+    }
+    QuestsController& quests = Quests();
+    UI::QuestsViewModel view;
+    view.Refresh();
+    if (view.ShowsPlaceholder()) {
+        throw CommandError("there is no active quest to claim");
+    }
+    const Quest& quest = *view.Items().front().quest;
+    if (!view.PressClaim(0)) {
+        throw CommandError("the active quest is not completed yet (" +
+                           view.Items().front().progress + ")");
+    }
+    ordered_json answer = QuestsJson(quests);
+    answer["claimedQuest"] = QuestJson(quest);
+    if (const GameController* wallet = GameController::Instance()) {
+        answer["money"] = wallet->Money();
+        answer["diamonds"] = wallet->Diamonds();
+    }
+    return answer;
+}
+
+}  // namespace
+
+void AddQuestCommands(Console& console) {
+    console.Add("quests", "quests", [](const Arguments& arguments) {
+        Console::ExpectCount(arguments, 0, 0, "quests");
+        return QuestsJson(Quests());
+    });
+    console.Add("quest", kClaimUsage, ClaimQuest);
+}
+
+}  // namespace Brimvale

@@ -1,0 +1,25 @@
+#include "ui/quests/QuestToasts.h"
+
+#include "data/QuestData.h"
+
+namespace Brimvale::UI {
+namespace {
+
+QuestToastContent Toast(const char* headline, const Controllers::Gameplay::Quest& quest,
+                        const Controllers::Gameplay::TermLookup& localize) {
+    return {localize(headline), localize(quest.QuestData().title), quest.GetDescription(localize)};
+}
+
+}  // namespace
+
+QuestToastContent QuestToasts::Completed(const Controllers::Gameplay::Quest& quest,
+                                         const Controllers::Gameplay::TermLookup& localize) {
+    return Toast(completedTerm, quest, localize);
+}
+
+QuestToastContent QuestToasts::NewQuest(const Controllers::Gameplay::Quest& quest,
+                                        const Controllers::Gameplay::TermLookup& localize) {
+    return Toast(newQuestTerm, quest, localize);
+}
+
+}  // namespace Brimvale::UI
