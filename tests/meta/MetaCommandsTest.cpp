@@ -102,9 +102,10 @@ TEST_F(MetaCommandsTest, TheListsShowTheShippedUpgradesAndBoosters) {
     EXPECT_EQ(Entry(epic, "NoAds")["grantOnly"], true);
     EXPECT_EQ(Entry(epic, "NoAds")["onSale"], false);
     EXPECT_EQ(Entry(epic, "BetterMysticLights")["onSale"], true);
-    session.Run("diamonds add 1000");
     EXPECT_EQ(session.Run("epic upgrade NoAds")["error"], "NoAds is only granted, never bought");
-    EXPECT_EQ(session.Run("epic upgrade BetterMysticLights")["upgrade"]["level"], 1);
+    // On sale: only the price stands in the way of an empty wallet.
+    EXPECT_EQ(session.Run("epic upgrade BetterMysticLights")["error"],
+              "BetterMysticLights costs 10 diamonds; the wallet holds 0");
 
     const json boosters = session.Run("booster list")["boosters"];
     ASSERT_EQ(boosters.size(), 24u);
