@@ -156,6 +156,10 @@ public:
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
     int sleepTimeout() const { return sleepTimeout_; }
     void SetSleepTimeout(int value) { sleepTimeout_ = value; }
+    // The player's reduced-motion preference: punches, shakes and tweens looping for ever keep
+    // still, particle effects emit fewer particles, the camera does not shake.
+    bool reducedMotion() const { return reducedMotion_; }
+    void SetReducedMotion(bool value) { reducedMotion_ = value; }
 
 private:
     friend class GameObject;
@@ -181,7 +185,7 @@ private:
     double fixedAccumulator_ = 0;
     SceneManager scenes_;
     RoutineScheduler routines_;
-    std::vector<Component*> active_;  // started, enabled components on active objects
+    std::vector<Component*> active_;                // started, enabled components on active objects
     std::vector<unsigned char> activeUnusedHooks_;  // per entry of active_: hooks it lacks
     std::vector<Component*> pendingStarts_;
     bool activeHasHoles_ = false;
@@ -196,6 +200,7 @@ private:
     bool quitRequested_ = false;
     int targetFrameRate_ = -1;
     int sleepTimeout_ = 0;
+    bool reducedMotion_ = false;
 };
 
 }  // namespace platform
