@@ -15,6 +15,7 @@
 
 namespace platform {
 
+class AudioDevice;
 class ComponentRegistry;
 class ContentLibrary;
 class SettingsStore;
@@ -25,6 +26,8 @@ struct PlatformServices {
     SettingsStore* settings = nullptr;
     const BuildSettings* build = nullptr;
     std::string persistentDataPath;
+    // The sound output; null runs the game silent.
+    AudioDevice* audio = nullptr;
 };
 
 // A facility the engine owns for its whole life (navigation, physics, tweens, animation):
