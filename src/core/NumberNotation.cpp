@@ -1,19 +1,19 @@
 #include "core/NumberNotation.h"
 
-#include <array>
 #include <atomic>
-#include <utility>
+
+#include "core/NameTable.h"
 
 namespace Brimvale::Utils {
 namespace {
 
 std::atomic<NumberNotation> current{NumberNotation::Suffix};
 
-constexpr std::array<std::pair<NumberNotation, std::string_view>, 3> kNames{{
+constexpr NameTable<NumberNotation, 3> kNames{{{
     {NumberNotation::Suffix, "suffix"},
     {NumberNotation::Scientific, "scientific"},
     {NumberNotation::Letters, "letters"},
-}};
+}}};
 
 }  // namespace
 
@@ -26,21 +26,11 @@ void SetCurrentNumberNotation(NumberNotation notation) {
 }
 
 std::string_view NumberNotationName(NumberNotation notation) {
-    for (const auto& [value, name] : kNames) {
-        if (value == notation) {
-            return name;
-        }
-    }
-    return {};
+    return kNames.NameOf(notation);
 }
 
 std::optional<NumberNotation> NumberNotationFromName(std::string_view name) {
-    for (const auto& [value, text] : kNames) {
-        if (text == name) {
-            return value;
-        }
-    }
-    return std::nullopt;
+    return kNames.FromName(name);
 }
 
 }  // namespace Brimvale::Utils

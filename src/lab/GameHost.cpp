@@ -3,6 +3,8 @@
 
 #include "data/DataLibrary.h"
 #include "platform/anim/AnimationSystem.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/content/BuildSettings.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/ContentLibrary.h"
@@ -38,9 +40,13 @@ GameHost::GameHost(GameOptions options, std::unique_ptr<platform::Clocks> clocks
     services.settings = settings_.get();
     services.build = build_.get();
     services.persistentDataPath = dataDirectory_.string();
+    // No output device (a server, a test machine): the game runs silent, the same otherwise.
+    audio_ = platform::OpenAudioDevice();
+    services.audio = audio_.get();
     // Tweens before animation: both step after the routines, in this order.
     engine_->Facility<platform::TweenSystem>();
     engine_->Facility<platform::AnimationSystem>();
+    engine_->Facility<platform::AudioSystem>();
 }
 
 GameHost::~GameHost() {

@@ -8,6 +8,7 @@
 #include <string>
 
 namespace platform {
+class AudioDevice;
 class ComponentRegistry;
 class ContentLibrary;
 class Engine;
@@ -53,6 +54,7 @@ private:
     std::unique_ptr<platform::ComponentRegistry> registry_;
     std::unique_ptr<platform::SettingsStore> settings_;
     std::unique_ptr<Data::DataLibrary> data_;
+    std::unique_ptr<platform::AudioDevice> audio_;
     std::unique_ptr<platform::Engine> engine_;
 };
 

@@ -14,6 +14,7 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "sections/SectionComponents.h"
 #include "tutorial/TutorialController.h"
+#include "ui/ServiceComponents.h"
 #include "ui/UILoadingSceneView.h"
 
 namespace Brimvale {
@@ -41,6 +42,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
     RegisterAgentComponents(registry);
     RegisterMetaComponents(registry);
     registry.Register<Controllers::TutorialController>("TutorialController");
+    RegisterServiceComponents(registry);
 }
 
 }  // namespace Brimvale

@@ -41,6 +41,12 @@ public:
     static int64_t Integer(const Arguments& arguments, size_t index, const char* what);
     static void ExpectCount(const Arguments& arguments, size_t minimum, size_t maximum,
                             const std::string& usage);
+    // "true" or "false".
+    static bool Flag(const Arguments& arguments, size_t index, const char* what);
+
+    // Saves the game now; whether the save reached the disk (false too when saving is not
+    // allowed yet).
+    static bool ForceSave();
 
 private:
     struct Command {
@@ -63,6 +69,7 @@ void AddTutorialCommands(Console& console);
 void AddAgentCommands(Console& console);
 void AddResortCommands(Console& console);
 void AddBotCommands(Console& console);
+void AddSettingsCommands(Console& console);
 // All of the above.
 void AddAllCommands(Console& console);
 

@@ -10,49 +10,61 @@ namespace platform {
 namespace {
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
-// The release runs until it is about 60 dB down.
+// The release runs until it is about 60 dB down; a note ends early once it is 80 dB down.
 constexpr double kReleaseTimeConstants = 7.0;
+constexpr float kSilence = 1e-4f;
+
+// sin(2 pi x) for x in [0, 1): a polynomial good to about -100 dB, several times quicker than
+// the library's sine, which dominated the cost of synthesis.
+double SineOfTurn(double x) {
+    double t = x < 0.5 ? x : x - 1.0;  // [-0.5, 0.5)
+    t *= 2.0 * std::numbers::pi;
+    if (t > std::numbers::pi / 2) {
+        t = std::numbers::pi - t;
+    } else if (t < -std::numbers::pi / 2) {
+        t = -std::numbers::pi - t;
+    }
+    const double t2 = t * t;
+    return t *
+           (1.0 + t2 * (-1.0 / 6 + t2 * (1.0 / 120 + t2 * (-1.0 / 5040 + t2 * (1.0 / 362880)))));
+}
 
 double PerSample(double timeConstant, int rate) {
     return timeConstant > 0.0 ? std::exp(-1.0 / (timeConstant * rate)) : 0.0;
 }
 
-// Walks an Envelope sample by sample without an exp per sample.
-class EnvelopeRunner {
-public:
-    EnvelopeRunner(const Envelope& envelope, double duration, int rate)
-        : attackSamples_(std::max<int64_t>(1, std::llround(envelope.attack * rate))),
-          holdEnd_(std::max<int64_t>(attackSamples_, std::llround(duration * rate))),
-          releaseSamples_(
-              std::llround(std::max(envelope.release, 0.001) * rate * kReleaseTimeConstants)),
-          decay_(static_cast<float>(PerSample(envelope.decay, rate))),
-          release_(static_cast<float>(PerSample(envelope.release, rate))),
-          sustain_(envelope.sustain) {}
-
-    int64_t length() const { return holdEnd_ + releaseSamples_; }
-
-    float Next(int64_t i) {
-        if (i < attackSamples_) {
-            // A sine-shaped rise: soft at both ends of the attack.
-            const double x = static_cast<double>(i + 1) / attackSamples_;
-            level_ = static_cast<float>(0.5 - 0.5 * std::cos(std::numbers::pi * x));
-        } else if (i < holdEnd_) {
-            level_ = sustain_ + (level_ - sustain_) * decay_;
-        } else {
-            level_ *= release_;
-        }
-        return level_;
+// Calls body(level) once for each sample of a note shaped by the envelope, a segment at a time
+// (rise, hold, release), for at most `room` samples, and stops once the note is inaudible.
+template <class Body>
+void ForEachEnvelopeSample(const Envelope& envelope, double duration, int rate, int64_t room,
+                           Body&& body) {
+    const int64_t attack = std::max<int64_t>(1, std::llround(envelope.attack * rate));
+    const int64_t holdEnd = std::max<int64_t>(attack, std::llround(duration * rate));
+    const int64_t end = std::min<int64_t>(
+        room,
+        holdEnd + std::llround(std::max(envelope.release, 0.001) * rate * kReleaseTimeConstants));
+    const auto decay = static_cast<float>(PerSample(envelope.decay, rate));
+    const auto release = static_cast<float>(PerSample(envelope.release, rate));
+    const float sustain = envelope.sustain;
+    float level = 0.0f;
+    int64_t i = 0;
+    // A sine-shaped rise: soft at both ends of the attack.
+    for (; i < std::min(attack, end); ++i) {
+        level = static_cast<float>(0.5 - 0.5 * SineOfTurn(0.25 + 0.5 * (i + 1) / attack));
+        body(level);
     }
-
-private:
-    int64_t attackSamples_;
-    int64_t holdEnd_;
-    int64_t releaseSamples_;
-    float decay_;
-    float release_;
-    float sustain_;
-    float level_ = 0.0f;
-};
+    for (; i < std::min(holdEnd, end); ++i) {
+        level = sustain + (level - sustain) * decay;
+        body(level);
+        if (level < kSilence && sustain < kSilence) {
+            return;
+        }
+    }
+    for (; i < end && level >= kSilence; ++i) {
+        level *= release;
+        body(level);
+    }
+}
 
 // The step correction of a band-limited saw or square at a jump of the phase.
 double PolyBlep(double phase, double increment) {
@@ -70,7 +82,7 @@ double PolyBlep(double phase, double increment) {
 double Oscillate(Waveform wave, double phase, double increment) {
     switch (wave) {
         case Waveform::Sine:
-            return std::sin(kTwoPi * phase);
+            return SineOfTurn(phase);
         case Waveform::Triangle:
             return 1.0 - 4.0 * std::fabs(phase - 0.5);
         case Waveform::Saw:
@@ -107,56 +119,123 @@ private:
 SoundCanvas::SoundCanvas(int sampleRate, double seconds, bool loops, uint64_t noiseSeed)
     : sampleRate_(std::max(sampleRate, 1)),
       loops_(loops),
-      samples_(static_cast<size_t>(std::max<int64_t>(1, std::llround(seconds * sampleRate_)))),
+      samples_(SampleCount(sampleRate_, seconds)),
       noise_(noiseSeed) {}
+
+size_t SoundCanvas::SampleCount(int sampleRate, double seconds) {
+    return static_cast<size_t>(
+        std::max<int64_t>(1, std::llround(seconds * std::max(sampleRate, 1))));
+}
 
 int64_t SoundCanvas::SampleAt(double seconds) const {
     return std::llround(seconds * sampleRate_);
 }
 
-void SoundCanvas::Write(int64_t first, int64_t index, float value) {
-    const auto size = static_cast<int64_t>(samples_.size());
-    int64_t at = first + index;
+SoundCanvas::Cursor::Cursor(SoundCanvas& canvas, int64_t first)
+    : samples_(&canvas.samples_), loops_(canvas.loops_) {
+    const auto size = static_cast<int64_t>(samples_->size());
     if (loops_) {
-        at %= size;
-        if (at < 0) {
-            at += size;
-        }
-    } else if (at < 0 || at >= size) {
-        return;
+        first %= size;
+        at_ = first < 0 ? first + size : first;
+    } else {
+        at_ = first;
     }
-    samples_[static_cast<size_t>(at)] += value;
 }
 
-void SoundCanvas::AddTone(const Tone& tone, double start) {
-    EnvelopeRunner envelope(tone.envelope, tone.duration, sampleRate_);
-    SoftLowPass filter(tone.lowPassHz, sampleRate_);
-    const int64_t first = SampleAt(start);
-    const int64_t length = envelope.length();
-    const double holdSamples = std::max(1.0, tone.duration * sampleRate_);
+int64_t SoundCanvas::Cursor::Room() const {
+    const auto size = static_cast<int64_t>(samples_->size());
+    return loops_ ? size : std::max<int64_t>(0, size - at_);
+}
+
+void SoundCanvas::Cursor::Add(float value) {
+    const auto size = static_cast<int64_t>(samples_->size());
+    if (at_ >= 0 && at_ < size) {
+        (*samples_)[static_cast<size_t>(at_)] += value;
+    }
+    if (++at_ == size && loops_) {
+        at_ = 0;
+    }
+}
+
+namespace {
+
+// One note, with the waveform and the optional stages fixed at compile time: this loop is where
+// synthesis spends its time.
+template <Waveform Wave, bool Vibrato, bool Filtered, class Out>
+void RenderTone(const Tone& tone, int rate, int64_t room, Out& out) {
+    SoftLowPass filter(tone.lowPassHz, rate);
+    const double holdSamples = std::max(1.0, tone.duration * rate);
     const double glide =
         tone.endFrequency > 0.0f
             ? std::pow(static_cast<double>(tone.endFrequency) / tone.frequency, 1.0 / holdSamples)
             : 1.0;
-    const double vibratoStep = kTwoPi * tone.vibratoHz / sampleRate_;
+    const double vibratoStep = static_cast<double>(tone.vibratoHz) / rate;
+    // Small depths: 2^(d/12) is close enough to 1 + d ln2 / 12.
+    const double vibratoDepth = tone.vibratoDepth * std::numbers::ln2 / 12.0;
+    const double perSample = 1.0 / rate;
     double frequency = tone.frequency;
     double phase = 0.0;
-    for (int64_t i = 0; i < length; ++i) {
+    double vibratoPhase = 0.0;
+    double held = 0.0;
+    ForEachEnvelopeSample(tone.envelope, tone.duration, rate, room, [&](float level) {
         double f = frequency;
-        if (tone.vibratoDepth != 0.0f) {
-            f *= std::exp2(tone.vibratoDepth / 12.0 * std::sin(vibratoStep * i));
+        if constexpr (Vibrato) {
+            f *= 1.0 + vibratoDepth * SineOfTurn(vibratoPhase);
+            vibratoPhase += vibratoStep;
+            if (vibratoPhase >= 1.0) {
+                vibratoPhase -= 1.0;
+            }
         }
-        const double increment = std::min(f / sampleRate_, 0.5);
-        float value = static_cast<float>(Oscillate(tone.wave, phase, increment));
-        if (tone.lowPassHz > 0.0f) {
+        const double increment = std::min(f * perSample, 0.5);
+        auto value = static_cast<float>(Oscillate(Wave, phase, increment));
+        if constexpr (Filtered) {
             value = filter.Next(value);
         }
-        Write(first, i, value * envelope.Next(i) * tone.gain);
-        phase += increment;
-        phase -= std::floor(phase);
-        if (i < holdSamples) {
-            frequency *= glide;
+        out.Add(value * level * tone.gain);
+        phase += increment;  // below 0.5, so one step never passes a whole turn
+        if (phase >= 1.0) {
+            phase -= 1.0;
         }
+        if (held < holdSamples) {
+            frequency *= glide;
+            held += 1.0;
+        }
+    });
+}
+
+template <Waveform Wave, class Out>
+void RenderTone(const Tone& tone, int rate, int64_t room, Out& out) {
+    const bool vibrato = tone.vibratoDepth != 0.0f && tone.vibratoHz > 0.0f;
+    const bool filtered = tone.lowPassHz > 0.0f;
+    if (vibrato && filtered) {
+        RenderTone<Wave, true, true>(tone, rate, room, out);
+    } else if (vibrato) {
+        RenderTone<Wave, true, false>(tone, rate, room, out);
+    } else if (filtered) {
+        RenderTone<Wave, false, true>(tone, rate, room, out);
+    } else {
+        RenderTone<Wave, false, false>(tone, rate, room, out);
+    }
+}
+
+}  // namespace
+
+void SoundCanvas::AddTone(const Tone& tone, double start) {
+    Cursor out(*this, SampleAt(start));
+    const int64_t room = out.Room();
+    switch (tone.wave) {
+        case Waveform::Sine:
+            RenderTone<Waveform::Sine>(tone, sampleRate_, room, out);
+            break;
+        case Waveform::Triangle:
+            RenderTone<Waveform::Triangle>(tone, sampleRate_, room, out);
+            break;
+        case Waveform::Saw:
+            RenderTone<Waveform::Saw>(tone, sampleRate_, room, out);
+            break;
+        case Waveform::Square:
+            RenderTone<Waveform::Square>(tone, sampleRate_, room, out);
+            break;
     }
 }
 
@@ -174,46 +253,51 @@ void SoundCanvas::AddPluck(float frequency, double start, double seconds, float 
     }
     const double periodsToSilence = std::max(1.0, seconds * frequency);
     const auto loss = static_cast<float>(std::pow(0.001, 1.0 / periodsToSilence));
-    const int64_t first = SampleAt(start);
-    const int64_t length = SampleAt(seconds);
+    Cursor out(*this, SampleAt(start));
+    const int64_t length = std::min(SampleAt(seconds), out.Room());
     const int64_t fadeFrom = length - length / 10;
     size_t at = 0;
     for (int64_t i = 0; i < length; ++i) {
         const size_t next = at + 1 == period ? 0 : at + 1;
-        const float out = line[at];
+        const float value = line[at];
         line[at] = loss * 0.5f * (line[at] + line[next]);
         at = next;
         const float tail =
             i < fadeFrom ? 1.0f
                          : static_cast<float>(length - i) / static_cast<float>(length - fadeFrom);
-        Write(first, i, out * gain * tail);
+        out.Add(value * gain * tail);
     }
 }
 
 void SoundCanvas::AddNoise(const Noise& noise, double start) {
-    EnvelopeRunner envelope(noise.envelope, noise.duration, sampleRate_);
-    const int64_t first = SampleAt(start);
-    const int64_t length = envelope.length();
+    Cursor out(*this, SampleAt(start));
     const double holdSamples = std::max(1.0, noise.duration * sampleRate_);
     const double glide =
         std::pow(static_cast<double>(noise.toHz) / noise.fromHz, 1.0 / holdSamples);
     const float damping = 1.0f / std::max(noise.resonance, 0.5f);
     // A state-variable filter: stable while the centre stays below a sixth of the rate.
     const double highest = sampleRate_ / 6.0;
+    const auto tuning = [&](double centre) {
+        return static_cast<float>(2.0 *
+                                  SineOfTurn(std::min(centre, highest) / (2.0 * sampleRate_)));
+    };
     double centre = noise.fromHz;
+    float f = tuning(centre);
     float low = 0.0f;
     float band = 0.0f;
-    for (int64_t i = 0; i < length; ++i) {
-        const auto f = static_cast<float>(
-            2.0 * std::sin(std::numbers::pi * std::min(centre, highest) / sampleRate_));
-        const float high = noise_.Range(-1.0f, 1.0f) - low - damping * band;
-        band += f * high;
-        low += f * band;
-        Write(first, i, band * envelope.Next(i) * noise.gain);
-        if (i < holdSamples) {
-            centre *= glide;
-        }
-    }
+    double held = 0.0;
+    ForEachEnvelopeSample(noise.envelope, noise.duration, sampleRate_, out.Room(),
+                          [&](float level) {
+                              const float high = noise_.Range(-1.0f, 1.0f) - low - damping * band;
+                              band += f * high;
+                              low += f * band;
+                              out.Add(band * level * noise.gain);
+                              if (held < holdSamples && glide != 1.0) {
+                                  centre *= glide;
+                                  f = tuning(centre);
+                                  held += 1.0;
+                              }
+                          });
 }
 
 void SoundCanvas::LowPass(float cutoffHz) {
@@ -230,24 +314,28 @@ void SoundCanvas::LowPass(float cutoffHz) {
 }
 
 std::unique_ptr<AudioClip> SoundCanvas::ToClip(std::string name, float peak) const {
+    std::vector<float> faded = samples_;
+    const auto count = static_cast<int64_t>(faded.size());
+    if (!loops_) {
+        const int64_t fadeIn = std::min<int64_t>(count / 4, SampleAt(0.003));
+        const int64_t fadeOut = std::min<int64_t>(count / 4, SampleAt(0.015));
+        for (int64_t i = 0; i < fadeIn; ++i) {
+            faded[static_cast<size_t>(i)] *= static_cast<float>(i) / static_cast<float>(fadeIn);
+        }
+        for (int64_t i = count - fadeOut; i < count; ++i) {
+            faded[static_cast<size_t>(i)] *=
+                static_cast<float>(count - 1 - i) / static_cast<float>(fadeOut);
+        }
+    }
     float loudest = 0.0f;
-    for (float sample : samples_) {
+    for (float sample : faded) {
         loudest = std::max(loudest, std::fabs(sample));
     }
     const float scale = loudest > 0.0f ? std::clamp(peak, 0.0f, 1.0f) / loudest : 0.0f;
-    const auto count = static_cast<int64_t>(samples_.size());
-    const int64_t fadeIn = loops_ ? 0 : std::min<int64_t>(count / 4, SampleAt(0.003));
-    const int64_t fadeOut = loops_ ? 0 : std::min<int64_t>(count / 4, SampleAt(0.015));
-    std::vector<int16_t> pcm(samples_.size());
-    for (int64_t i = 0; i < count; ++i) {
-        float value = samples_[static_cast<size_t>(i)] * scale;
-        if (i < fadeIn) {
-            value *= static_cast<float>(i) / static_cast<float>(fadeIn);
-        } else if (i >= count - fadeOut) {
-            value *= static_cast<float>(count - 1 - i) / static_cast<float>(fadeOut);
-        }
-        pcm[static_cast<size_t>(i)] =
-            static_cast<int16_t>(std::lround(std::clamp(value, -1.0f, 1.0f) * 32767.0f));
+    std::vector<int16_t> pcm(faded.size());
+    for (size_t i = 0; i < faded.size(); ++i) {
+        pcm[i] =
+            static_cast<int16_t>(std::lround(std::clamp(faded[i] * scale, -1.0f, 1.0f) * 32767.0f));
     }
     return std::make_unique<AudioClip>(std::move(name), sampleRate_, std::move(pcm));
 }

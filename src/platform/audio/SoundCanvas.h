@@ -57,6 +57,8 @@ struct Noise {
 class SoundCanvas {
 public:
     SoundCanvas(int sampleRate, double seconds, bool loops = false, uint64_t noiseSeed = 1);
+    // The samples a canvas of that length holds.
+    static size_t SampleCount(int sampleRate, double seconds);
 
     int sampleRate() const { return sampleRate_; }
     double seconds() const { return static_cast<double>(samples_.size()) / sampleRate_; }
@@ -75,8 +77,21 @@ public:
     std::unique_ptr<AudioClip> ToClip(std::string name, float peak) const;
 
 private:
-    // Adds `value` at sample `index` from the note's start at `first`, wrapping for loops.
-    void Write(int64_t first, int64_t index, float value);
+    // Writes a note sample after sample from its first one, wrapping round a loop and dropping
+    // what falls outside a sound that is not one.
+    class Cursor {
+    public:
+        Cursor(SoundCanvas& canvas, int64_t first);
+        // How many samples a note may still write: up to the end of a sound, once round a loop.
+        int64_t Room() const;
+        void Add(float value);
+
+    private:
+        std::vector<float>* samples_;
+        bool loops_;
+        int64_t at_;
+    };
+
     int64_t SampleAt(double seconds) const;
 
     int sampleRate_;
