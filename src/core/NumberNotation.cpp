@@ -2,14 +2,14 @@
 
 #include <atomic>
 
-#include "core/NameTable.h"
+#include "platform/content/NameTable.h"
 
 namespace Brimvale::Utils {
 namespace {
 
 std::atomic<NumberNotation> current{NumberNotation::Suffix};
 
-constexpr NameTable<NumberNotation, 3> kNames{{{
+constexpr platform::NameTable<NumberNotation, 3> kNames{{{
     {NumberNotation::Suffix, "suffix"},
     {NumberNotation::Scientific, "scientific"},
     {NumberNotation::Letters, "letters"},

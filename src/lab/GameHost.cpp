@@ -11,6 +11,11 @@
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/services/DesktopNotifications.h"
+#include "platform/services/Haptics.h"
+#include "platform/services/LocalGameService.h"
+#include "platform/services/ScheduledNotifications.h"
+#include "platform/services/UrlOpener.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/time/Engine.h"
@@ -47,6 +52,20 @@ GameHost::GameHost(GameOptions options, std::unique_ptr<platform::Clocks> clocks
     engine_->Facility<platform::TweenSystem>();
     engine_->Facility<platform::AnimationSystem>();
     engine_->Facility<platform::AudioSystem>();
+
+    haptics_ = std::make_unique<platform::HeadlessHaptics>();
+    urlOpener_ = std::make_unique<platform::HeadlessUrlOpener>();
+    gameService_ = std::make_unique<platform::LocalGameService>(dataDirectory_ / "gameservice",
+                                                                engine_->clocks());
+    notifications_ = std::make_unique<platform::ScheduledNotifications>(
+        dataDirectory_ / "notifications.json", engine_->clocks(),
+        [] { return platform::ConnectDesktopNotifications("Brimvale"); });
+    // Reminders are due while the game sits minimised, when no other frame work runs.
+    engine_->AddSystem(platform::FramePhase::WhilePaused, *notifications_);
+    services.haptics = haptics_.get();
+    services.urlOpener = urlOpener_.get();
+    services.gameService = gameService_.get();
+    services.notifications = notifications_.get();
 }
 
 GameHost::~GameHost() {

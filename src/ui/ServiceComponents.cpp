@@ -1,10 +1,12 @@
 #include "ui/ServiceComponents.h"
 
 #include "platform/scene/ComponentRegistry.h"
+#include "services/ServicesComponents.h"
 #include "ui/audio/AudioController.h"
 #include "ui/audio/AudioLoopsOnStart.h"
 #include "ui/audio/ClickButtonAudio.h"
 #include "ui/audio/SoundCues.h"
+#include "ui/services/ServicesBridge.h"
 #include "ui/settings/SettingsController.h"
 
 namespace Brimvale {
@@ -15,6 +17,8 @@ void RegisterServiceComponents(platform::ComponentRegistry& registry) {
     registry.Register<UI::AudioLoopsOnStart>("AudioLoopsOnStart");
     registry.Register<UI::ClickButtonAudio>("ClickButtonAudio");
     registry.Register<UI::SoundCues>("SoundCues");
+    registry.Register<UI::ServicesBridge>("ServicesBridge");
+    RegisterServicesComponents(registry);
 }
 
 }  // namespace Brimvale

@@ -67,6 +67,7 @@ void AddAllCommands(Console& console) {
     AddResortCommands(console);
     AddBotCommands(console);
     AddSettingsCommands(console);
+    AddServiceCommands(console);
 }
 
 double Console::Number(const Arguments& arguments, size_t index, const char* what) {

@@ -70,6 +70,7 @@ void AddAgentCommands(Console& console);
 void AddResortCommands(Console& console);
 void AddBotCommands(Console& console);
 void AddSettingsCommands(Console& console);
+void AddServiceCommands(Console& console);
 // All of the above.
 void AddAllCommands(Console& console);
 

@@ -18,6 +18,10 @@ namespace platform {
 class AudioDevice;
 class ComponentRegistry;
 class ContentLibrary;
+class GameService;
+class Haptics;
+class NotificationService;
+class UrlOpener;
 class SettingsStore;
 struct BuildSettings;
 
@@ -28,6 +32,12 @@ struct PlatformServices {
     std::string persistentDataPath;
     // The sound output; null runs the game silent.
     AudioDevice* audio = nullptr;
+    // The outside services; the game host installs them, the desktop app replaces the haptics
+    // and the URL opener with its own.
+    Haptics* haptics = nullptr;
+    UrlOpener* urlOpener = nullptr;
+    GameService* gameService = nullptr;
+    NotificationService* notifications = nullptr;
 };
 
 // A facility the engine owns for its whole life (navigation, physics, tweens, animation):
@@ -44,7 +54,9 @@ public:
     virtual void Tick(const FrameTime& time) = 0;
 };
 
-enum class FramePhase { Input, AfterRoutines, Render };
+// WhilePaused systems run in the frames of a paused application, when nothing else does (the
+// desktop keeps stepping a minimised game): reminders are delivered there.
+enum class FramePhase { Input, AfterRoutines, Render, WhilePaused };
 
 // A small number per facility type asked for, to index the engine's lookup cache.
 std::size_t NextFacilityTypeId();

@@ -1,12 +1,12 @@
 #include "ui/settings/GameLanguage.h"
 
 #include "core/Culture.h"
-#include "core/NameTable.h"
+#include "platform/content/NameTable.h"
 
 namespace Brimvale::Controllers {
 namespace {
 
-constexpr NameTable<GameLanguage, 3> kNames{{{
+constexpr platform::NameTable<GameLanguage, 3> kNames{{{
     {GameLanguage::System, "system"},
     {GameLanguage::EnglishUnitedStates, "en-US"},
     {GameLanguage::GermanGermany, "de-DE"},

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <utility>
 
-namespace Brimvale {
+namespace platform {
 
 template <class E, std::size_t N>
 struct NameTable {
@@ -38,4 +38,4 @@ struct NameTable {
     }
 };
 
-}  // namespace Brimvale
+}  // namespace platform
