@@ -110,14 +110,18 @@ void LocalGameService::ReportProgress(std::string_view achievementId, double pro
     auto found = std::find_if(achievements_.begin(), achievements_.end(),
                               [&](const AchievementRecord& a) { return a.id == achievementId; });
     if (found == achievements_.end()) {
-        achievements_.push_back({std::string(achievementId), 0.0, 0.0});
+        achievements_.push_back({std::string(achievementId), -1.0, 0.0});
         found = achievements_.end() - 1;
     }
+    const AchievementRecord before = *found;
     found->progress = std::max(found->progress, std::clamp(progress, 0.0, 100.0));
     if (found->progress >= 100.0 && found->unlockedAt == 0.0) {
         found->unlockedAt = clocks_->WallUnixSeconds();
     }
-    Finish(done, WriteAchievements());
+    // Every purchase reports every unlocked achievement again: only news is written.
+    const bool changed =
+        found->progress != before.progress || found->unlockedAt != before.unlockedAt;
+    Finish(done, !changed || WriteAchievements());
 }
 
 void LocalGameService::ReportScore(int64_t score, std::string_view leaderboardId, Completion done) {
@@ -126,8 +130,14 @@ void LocalGameService::ReportScore(int64_t score, std::string_view leaderboardId
         return;
     }
     auto& scores = leaderboards_[std::string(leaderboardId)];
-    if (std::none_of(scores.begin(), scores.end(),
-                     [score](const ScoreRecord& s) { return s.score == score; })) {
+    const bool known = std::any_of(scores.begin(), scores.end(),
+                                   [score](const ScoreRecord& s) { return s.score == score; });
+    const bool best = scores.size() < bestScoresKept || score > scores.back().score;
+    if (known || !best) {
+        Finish(done, true);  // nothing new for the board
+        return;
+    }
+    {
         scores.push_back({score, clocks_->WallUnixSeconds()});
         std::stable_sort(
             scores.begin(), scores.end(),
