@@ -111,6 +111,10 @@ TEST_F(AudioControllerTest, TwoNamesAlternateAndAnUnknownNameIsReported) {
         EXPECT_LE(source.volume(), 0.4f);
         world.Frames(40);
     }
+    audio->PlaySound("upgrade|upgrade", 0.2f, 0.2f, 1.0f, 1.0f, '|');
+    EXPECT_EQ(audio->lastSound(), "upgrade") << "the only name, twice";
+    world.Frames(40);
+
     platform::LogCapture log;
     audio->PlaySound("nope", 1.0f, 1.0f);
     EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "[AUDIO MANAGER] sound not found: nope"));

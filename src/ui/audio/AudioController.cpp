@@ -124,7 +124,12 @@ void AudioController::PlaySound(std::string_view audioClipNames, float minVol, f
     try {
         std::vector<std::string_view> names = Split(audioClipNames, separator);
         if (names.size() > 1) {
-            std::erase(names, std::string_view(lastSound_));
+            std::vector<std::string_view> others = names;
+            std::erase(others, std::string_view(lastSound_));
+            // A list of one name written twice still has that name to play.
+            if (!others.empty()) {
+                names = std::move(others);
+            }
         }
         const std::string_view name =
             names[static_cast<size_t>(random_.Range(0, static_cast<int>(names.size())))];
