@@ -19,8 +19,7 @@ using nlohmann::json;
 // A game service that keeps what it is told, and whose sign-in can be made to fail.
 class RecordingGameService final : public platform::GameService {
 public:
-    explicit RecordingGameService(platform::Engine& engine) : engine_(engine) {}
-
+    platform::Engine* engine = nullptr;
     bool signInSucceeds = true;
     int signIns = 0;
     int leaderboardShown = 0;
@@ -35,7 +34,7 @@ public:
     }
     bool IsSignedIn() const override { return signedIn_; }
     void ReportScore(int64_t score, std::string_view, Completion done) override {
-        scores.emplace_back(score, engine_.time().time);
+        scores.emplace_back(score, engine->time().time);
         done(signedIn_);
     }
     void ReportProgress(std::string_view id, double, Completion done) override {
@@ -50,7 +49,6 @@ public:
     std::vector<platform::ScoreRecord> BestScores(std::string_view) const override { return {}; }
 
 private:
-    platform::Engine& engine_;
     bool signedIn_ = false;
 };
 
@@ -58,13 +56,15 @@ class GameServicesTest : public testing::Test {
 protected:
     GameServicesTest() {
         // Before the first frame: the controller signs in when it starts.
+        service.engine = &game.engine();
         game.engine().services().gameService = &service;
     }
     json Run(const std::string& command) { return json::parse(game.Run(command)); }
 
+    // The service outlives the game that reports to it.
+    RecordingGameService service;
     testsupport::TempDir data;
     testsupport::TestGame game{data.Path()};
-    RecordingGameService service{game.engine()};
 };
 
 TEST_F(GameServicesTest, BuyingTheLiftsUnlocksItsAchievementAndReportsTheOthersAgain) {

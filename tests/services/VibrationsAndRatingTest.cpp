@@ -39,9 +39,9 @@ protected:
     }
     json Run(const std::string& command) { return json::parse(game.Run(command)); }
 
+    RecordingHaptics haptics;  // outlives the game
     testsupport::TempDir data;
     testsupport::TestGame game{data.Path()};
-    RecordingHaptics haptics;
 };
 
 TEST_F(VibrationsAndRatingTest, GameMomentsVibrateByTheirPattern) {
