@@ -5,10 +5,17 @@
 #include <system_error>
 
 #include "core/Culture.h"
+#include "core/NumberNotation.h"
 #include "core/NumberUtil.h"
 
 namespace Brimvale::Utils {
 namespace {
+
+void AppendExponent(std::string& out, int exponent) {
+    char text[8];
+    const char* end = std::to_chars(text, text + sizeof text, exponent).ptr;
+    out.append(text, static_cast<std::size_t>(end - text));
+}
 
 // The short form is built in place; short results stay within the string's inline buffer.
 template <class T>
@@ -47,20 +54,37 @@ void AppendGoodString(std::string& out, T number, bool showFullName) {
         }
     }
     const auto digitAt = [&](std::size_t i) { return i < digitCount ? digits[i] : '0'; };
-
-    const int k = exponent / 3;
-    const auto wholeDigits = static_cast<std::size_t>(exponent % 3 + 1);
-    for (std::size_t i = 0; i < wholeDigits; ++i) {
-        out += digitAt(i);
-    }
-    const char tenths = digitAt(wholeDigits);
-    const char hundredths = digitAt(wholeDigits + 1);
-    if (tenths != '0' || hundredths != '0') {
-        out += culture.DecimalSeparator();
-        out += tenths;
-        if (hundredths != '0') {
-            out += hundredths;
+    // The whole digits, then up to two decimals cut (not rounded) with trailing zeros dropped.
+    const auto appendMantissa = [&](std::size_t wholeDigits) {
+        for (std::size_t i = 0; i < wholeDigits; ++i) {
+            out += digitAt(i);
         }
+        const char tenths = digitAt(wholeDigits);
+        const char hundredths = digitAt(wholeDigits + 1);
+        if (tenths != '0' || hundredths != '0') {
+            out += culture.DecimalSeparator();
+            out += tenths;
+            if (hundredths != '0') {
+                out += hundredths;
+            }
+        }
+    };
+
+    const NumberNotation notation = CurrentNumberNotation();
+    if (notation == NumberNotation::Scientific) {
+        appendMantissa(1);
+        out += 'e';
+        AppendExponent(out, exponent);
+        return;
+    }
+    const int k = exponent / 3;
+    appendMantissa(static_cast<std::size_t>(exponent % 3 + 1));
+    if (notation == NumberNotation::Letters) {
+        // A million is "aa"; each further thousand steps one letter pair on.
+        const int pair = k - 2;
+        out += static_cast<char>('a' + pair / 26);
+        out += static_cast<char>('a' + pair % 26);
+        return;
     }
 
     const auto index = static_cast<std::size_t>(k - 1);

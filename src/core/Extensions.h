@@ -1,6 +1,7 @@
 #pragma once
 // The short big-number form every amount on screen goes through, and the money, diamond and
-// percent texts built on it. Texts follow the current culture (Culture::Current()).
+// percent texts built on it. Texts follow the current culture (Culture::Current()) and the
+// current number notation (CurrentNumberNotation()).
 
 #include <array>
 #include <cstdint>
@@ -65,7 +66,9 @@ public:
 
     // Below 1000 (and every negative): up to two decimals, "12.5". Below a million: whole with
     // group separators, "12,345". From a million: two decimals cut (not rounded) and a suffix,
-    // "1.23M", or with `showFullName` "1.23 <size=80%>Million</size>".
+    // "1.23M", or with `showFullName` "1.23 <size=80%>Million</size>". From a million the
+    // current number notation decides: the suffixes above, "1.23e6" or "1.23aa" (the last two
+    // have no full names).
     static std::string ToGoodString(double number, bool showFullName);
     static std::string ToGoodString(std::int32_t number);
     static std::string ToGoodString(float number);

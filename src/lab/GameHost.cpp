@@ -8,6 +8,8 @@
 #include "core/GameLanguage.h"
 #include "data/DataLibrary.h"
 #include "platform/anim/AnimationSystem.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/content/BuildSettings.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/ContentLibrary.h"
@@ -16,6 +18,11 @@
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/services/DesktopNotifications.h"
+#include "platform/services/Haptics.h"
+#include "platform/services/LocalGameService.h"
+#include "platform/services/ScheduledNotifications.h"
+#include "platform/services/UrlOpener.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/time/Engine.h"
@@ -46,6 +53,9 @@ GameHost::GameHost(GameOptions options, std::unique_ptr<platform::Clocks> clocks
     services.settings = settings_.get();
     services.build = build_.get();
     services.persistentDataPath = dataDirectory_.string();
+    // No output device (a server, a test machine): the game runs silent, the same otherwise.
+    audio_ = platform::OpenAudioDevice();
+    services.audio = audio_.get();
     // Tweens before animation: both step after the routines, in this order.
     engine_->Facility<platform::TweenSystem>();
     engine_->Facility<platform::AnimationSystem>();
@@ -61,6 +71,21 @@ GameHost::GameHost(GameOptions options, std::unique_ptr<platform::Clocks> clocks
     if (!ApplyGameLanguage(*engine_, language) && !ApplyGameLanguage(*engine_, "en")) {
         platform::log::Warning("No term table for the language '{}' nor for English", language);
     }
+    engine_->Facility<platform::AudioSystem>();
+
+    haptics_ = std::make_unique<platform::HeadlessHaptics>();
+    urlOpener_ = std::make_unique<platform::HeadlessUrlOpener>();
+    gameService_ = std::make_unique<platform::LocalGameService>(dataDirectory_ / "gameservice",
+                                                                engine_->clocks());
+    notifications_ = std::make_unique<platform::ScheduledNotifications>(
+        dataDirectory_ / "notifications.json", engine_->clocks(),
+        [] { return platform::ConnectDesktopNotifications("Brimvale"); });
+    // Reminders are due while the game sits minimised, when no other frame work runs.
+    engine_->AddSystem(platform::FramePhase::WhilePaused, *notifications_);
+    services.haptics = haptics_.get();
+    services.urlOpener = urlOpener_.get();
+    services.gameService = gameService_.get();
+    services.notifications = notifications_.get();
 }
 
 GameHost::~GameHost() {

@@ -9,7 +9,12 @@
 #include <string>
 
 namespace platform {
+class AudioDevice;
 class ComponentRegistry;
+class HeadlessHaptics;
+class HeadlessUrlOpener;
+class LocalGameService;
+class ScheduledNotifications;
 class ContentLibrary;
 class Engine;
 class SettingsStore;
@@ -47,6 +52,9 @@ public:
     GameHost& operator=(const GameHost&) = delete;
 
     platform::Engine& engine() { return *engine_; }
+    // The local game service and the notification schedule, for the console's read-outs.
+    platform::LocalGameService& gameService() { return *gameService_; }
+    platform::ScheduledNotifications& notifications() { return *notifications_; }
     platform::Clocks& clocks();
     const std::filesystem::path& dataDirectory() const { return dataDirectory_; }
 
@@ -62,6 +70,11 @@ private:
     std::unique_ptr<platform::ComponentRegistry> registry_;
     std::unique_ptr<platform::SettingsStore> settings_;
     std::unique_ptr<Data::DataLibrary> data_;
+    std::unique_ptr<platform::AudioDevice> audio_;
+    std::unique_ptr<platform::HeadlessHaptics> haptics_;
+    std::unique_ptr<platform::HeadlessUrlOpener> urlOpener_;
+    std::unique_ptr<platform::LocalGameService> gameService_;
+    std::unique_ptr<platform::ScheduledNotifications> notifications_;
     std::unique_ptr<platform::Engine> engine_;
 };
 

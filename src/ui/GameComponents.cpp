@@ -17,6 +17,7 @@
 #include "tutorial/TutorialController.h"
 #include "tutorial/flow/FlowComponents.h"
 #include "tutorial/TutorialObject.h"
+#include "ui/SettingsAudioComponents.h"
 #include "ui/UILoadingSceneView.h"
 #include "ui/offers/OfferComponents.h"
 #include "ui/views/ViewComponents.h"
@@ -51,6 +52,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
     TesselModules::FlowActions::RegisterFlowComponents(registry);
     UI::RegisterViewComponents(registry);
     registry.Register<Controllers::TutorialObject>("TutorialObject");
+    RegisterSettingsAudioComponents(registry);
 }
 
 }  // namespace Brimvale

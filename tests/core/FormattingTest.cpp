@@ -8,6 +8,7 @@
 
 #include "core/Culture.h"
 #include "core/Extensions.h"
+#include "core/NumberNotation.h"
 #include "core/NumberUtil.h"
 #include "core/TimeUtil.h"
 #include "platform/log/Log.h"
@@ -17,7 +18,10 @@ namespace {
 using Brimvale::Culture;
 using Brimvale::Utils::DisplayType;
 using Brimvale::Utils::Extensions;
+using Brimvale::Utils::NumberNotation;
+using Brimvale::Utils::NumberNotationName;
 using Brimvale::Utils::NumberUtil;
+using Brimvale::Utils::SetCurrentNumberNotation;
 using Brimvale::Utils::TimeUtil;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -26,7 +30,10 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 class FormattingTest : public testing::Test {
 protected:
     void SetUp() override { Culture::ResetCurrent(); }
-    void TearDown() override { Culture::ResetCurrent(); }
+    void TearDown() override {
+        Culture::ResetCurrent();
+        SetCurrentNumberNotation(NumberNotation::Suffix);
+    }
 };
 
 struct GoodCase {
@@ -96,6 +103,66 @@ TEST_F(FormattingTest, GoodStringCases) {
         EXPECT_EQ(Extensions::ToGoodString(c.number, c.showFullName), c.expected)
             << c.culture.Name() << " " << c.number << " full=" << c.showFullName;
     }
+}
+
+struct NotationCase {
+    NumberNotation notation;
+    double number;
+    const char* expected;
+};
+
+// Below a million every notation prints the number in full; from there each has its own form,
+// with the same two decimals cut, and money texts and value texts follow the current one.
+TEST_F(FormattingTest, EveryNotationOnATableOfAmounts) {
+    using enum NumberNotation;
+    const NotationCase cases[] = {
+        {Scientific, 0, "0"},
+        {Scientific, 999.99, "999.99"},
+        {Scientific, 999999, "999,999"},
+        {Scientific, 1e6, "1e6"},
+        {Scientific, 1234567, "1.23e6"},
+        {Scientific, 1999999, "1.99e6"},
+        {Scientific, 12.3e12, "1.23e13"},
+        {Scientific, 1.23e15, "1.23e15"},
+        {Scientific, 1e129, "1e129"},
+        {Scientific, std::numeric_limits<double>::max(), "1.79e308"},
+        {Scientific, -1500000, "-1500000"},
+        {Letters, 999999, "999,999"},
+        {Letters, 1e6, "1aa"},
+        {Letters, 1500000, "1.5aa"},
+        {Letters, 999999999, "999.99aa"},
+        {Letters, 1e9, "1ab"},
+        {Letters, 12.3e12, "12.3ac"},
+        {Letters, 1e81, "1az"},
+        {Letters, 1e84, "1ba"},
+        {Letters, 4.56e120, "4.56bm"},
+        {Letters, std::numeric_limits<double>::max(), "179.76dw"},
+        {Suffix, 1500000, "1.5M"},
+        {Suffix, 1e87, "1Ov"},
+    };
+    for (const NotationCase& c : cases) {
+        SetCurrentNumberNotation(c.notation);
+        EXPECT_EQ(Extensions::ToGoodString(c.number, false), c.expected)
+            << NumberNotationName(c.notation) << " " << c.number;
+    }
+
+    SetCurrentNumberNotation(Scientific);
+    EXPECT_EQ(Extensions::ToGoodString(1500000, true), "1.5e6") << "no full names";
+    EXPECT_EQ(Extensions::ToMoneyString(2.5e9), "<size=100%><sprite=0> 2.5e9</size>");
+    EXPECT_EQ(NumberUtil::GetValueWithSuffix(3e6f, DisplayType::Default), "3e6");
+    Culture::SetCurrent(Culture::GermanGermany());
+    EXPECT_EQ(Extensions::ToGoodString(1234567, false), "1,23e6");
+    SetCurrentNumberNotation(Letters);
+    EXPECT_EQ(Extensions::ToDiamondString(1.25e6), "<size=100%><sprite=1> 1,25aa</size>");
+}
+
+TEST_F(FormattingTest, NotationNames) {
+    for (NumberNotation n :
+         {NumberNotation::Suffix, NumberNotation::Scientific, NumberNotation::Letters}) {
+        EXPECT_EQ(Brimvale::Utils::NumberNotationFromName(NumberNotationName(n)), n);
+    }
+    EXPECT_FALSE(Brimvale::Utils::NumberNotationFromName("Suffix"));
+    EXPECT_FALSE(Brimvale::Utils::NumberNotationFromName(""));
 }
 
 // Every thousands step up to the largest double: the step itself starts the next suffix and a

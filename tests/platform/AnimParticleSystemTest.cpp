@@ -108,4 +108,14 @@ TEST_F(AnimParticleSystemTest, ChildrenFollowUnlessLeftOut) {
     EXPECT_FALSE(child.IsPlaying());
 }
 
+TEST_F(AnimParticleSystemTest, ReducedMotionEmitsFewerParticlesForTheSameTime) {
+    ParticleSystem& particles = Add(effect, 1.0f, 0.0f);
+    EXPECT_EQ(particles.emissionScale(), 1.0f);
+    world.engine().SetReducedMotion(true);
+    particles.Play();
+    EXPECT_EQ(particles.emissionScale(), ParticleSystem::reducedMotionEmission);
+    Frames(3);
+    EXPECT_TRUE(particles.IsPlaying()) << "the effect keeps its length";
+}
+
 }  // namespace

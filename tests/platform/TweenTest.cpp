@@ -169,6 +169,31 @@ TEST_F(TweenTest, PunchesAndShakesSwingAwayAndComeBack) {
     EXPECT_TRUE(Near(first.localPosition(), glm::vec3(0.0f))) << Text(first.localPosition());
 }
 
+TEST_F(TweenTest, ReducedMotionKeepsPunchesShakesAndEndlessLoopsStill) {
+    world.engine().SetReducedMotion(true);
+    transform.SetLocalPosition({1, 2, 3});
+    Transform& shaken = world.Create("shaken").transform();
+    Transform& bobbing = world.Create("bobbing").transform();
+    Transform& walking = world.Create("walking").transform();
+    bool punchEnded = false;
+    tweens.PunchScale(transform, glm::vec3(0.5f), 0.5f, 2).OnComplete([&] { punchEnded = true; });
+    tweens.ShakePosition(shaken, 1.0f, {1, 1, 1});
+    tweens.LocalMove(bobbing, {0, 1, 0}, 0.5f).SetLoops(-1, LoopType::Yoyo);
+    tweens.LocalMove(walking, {4, 0, 0}, 1.0f).SetEase(Ease::Linear);  // not decoration
+    for (int i = 0; i < 3; ++i) {
+        world.Frame(0.2);
+        EXPECT_EQ(transform.localScale(), glm::vec3(1.0f));
+        EXPECT_EQ(shaken.localPosition(), glm::vec3(0.0f));
+        EXPECT_EQ(bobbing.localPosition(), glm::vec3(0.0f));
+    }
+    EXPECT_TRUE(punchEnded) << "a still punch still completes";
+    EXPECT_TRUE(Near(walking.localPosition(), {2.4f, 0, 0}));
+
+    world.engine().SetReducedMotion(false);
+    world.Frame(0.25);
+    EXPECT_GT(bobbing.localPosition().y, 0.1f) << "the loop moves again";
+}
+
 TEST_F(TweenTest, TurnsAboutYChangeOnlyTheHeading) {
     transform.SetPosition({0, 0, 0});
     tweens.LookAt(transform, {5, 3, 0}, 0.5f, platform::AxisConstraint::Y);

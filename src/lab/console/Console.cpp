@@ -6,6 +6,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "core/SaveController.h"
+#include "lab/console/SaveWatcher.h"
 #include "platform/log/Log.h"
 
 namespace Brimvale {
@@ -68,6 +70,8 @@ void AddAllCommands(Console& console) {
     AddViewCommands(console);
     AddLightCommands(console);
     AddQuestCommands(console);
+    AddSettingsCommands(console);
+    AddServiceCommands(console);
 }
 
 double Console::Number(const Arguments& arguments, size_t index, const char* what) {
@@ -102,6 +106,27 @@ int64_t Console::Integer(const Arguments& arguments, size_t index, const char* w
         throw CommandError(std::string(what) + " must be a whole number, not \"" + text + "\"");
     }
     return value;
+}
+
+bool Console::Flag(const Arguments& arguments, size_t index, const char* what) {
+    if (index >= arguments.size()) {
+        throw CommandError(std::string("missing ") + what);
+    }
+    const std::string& text = arguments[index];
+    if (text != "true" && text != "false") {
+        throw CommandError(std::string(what) + " must be true or false, not \"" + text + "\"");
+    }
+    return text == "true";
+}
+
+bool Console::ForceSave() {
+    Controllers::Project::SaveController* save = Controllers::Project::SaveController::Instance();
+    if (save == nullptr || !save->CanSave()) {
+        return false;
+    }
+    SaveWatcher watcher;
+    save->ForceSave();
+    return watcher.saved;
 }
 
 void Console::ExpectCount(const Arguments& arguments, size_t minimum, size_t maximum,

@@ -41,6 +41,12 @@ public:
     static int64_t Integer(const Arguments& arguments, size_t index, const char* what);
     static void ExpectCount(const Arguments& arguments, size_t minimum, size_t maximum,
                             const std::string& usage);
+    // "true" or "false".
+    static bool Flag(const Arguments& arguments, size_t index, const char* what);
+
+    // Saves the game now; whether the save reached the disk (false too when saving is not
+    // allowed yet).
+    static bool ForceSave();
 
 private:
     struct Command {
@@ -67,6 +73,8 @@ void AddOfferCommands(Console& console);
 void AddViewCommands(Console& console);
 void AddLightCommands(Console& console);
 void AddQuestCommands(Console& console);
+void AddSettingsCommands(Console& console);
+void AddServiceCommands(Console& console);
 // All of the above.
 void AddAllCommands(Console& console);
 

@@ -11,6 +11,7 @@
 #include "economy/LevelController.h"
 #include "lab/GameHost.h"
 #include "lab/console/Console.h"
+#include "lab/console/SaveWatcher.h"
 #include "platform/time/Engine.h"
 
 namespace Brimvale {
@@ -40,22 +41,6 @@ ordered_json WalletState(const GameController& wallet) {
             {"diamonds", wallet.Diamonds()},
             {"totalEarnedMoney", wallet.TotalEarnedMoney()}};
 }
-
-// Notices whether a save really reached the disk.
-struct SaveWatcher {
-    bool saved = false;
-    SaveWatcher() {
-        EventsController::RegisterListener(SaveControllerEvent::GameDataSaved, this,
-                                           &SaveWatcher::OnSaved);
-    }
-    ~SaveWatcher() {
-        EventsController::UnregisterListener(SaveControllerEvent::GameDataSaved, this,
-                                             &SaveWatcher::OnSaved);
-    }
-    SaveWatcher(const SaveWatcher&) = delete;
-    SaveWatcher& operator=(const SaveWatcher&) = delete;
-    void OnSaved() { saved = true; }
-};
 
 ordered_json FrameState(platform::Engine& engine) {
     return {{"frame", engine.time().frameCount}, {"time", engine.time().time}};
@@ -143,9 +128,7 @@ void AddCoreCommands(Console& console) {
         if (save == nullptr || !save->CanSave()) {
             throw CommandError("saving is not allowed until the resort has loaded");
         }
-        SaveWatcher watcher;
-        save->ForceSave();
-        if (!watcher.saved) {
+        if (!Console::ForceSave()) {
             throw CommandError(
                 "the save could not be written (see the log); the previous save is kept");
         }

@@ -5,6 +5,7 @@
 
 #include "platform/scene/FieldReader.h"
 #include "platform/scene/GameObject.h"
+#include "platform/time/Engine.h"
 
 namespace platform {
 namespace {
@@ -16,6 +17,10 @@ float NonNegative(float value) {
 }  // namespace
 
 ParticleSystem::ParticleSystem() : AnimatedComponent(Group::Particles) {}
+
+float ParticleSystem::emissionScale() const {
+    return engine().reducedMotion() ? reducedMotionEmission : 1.0f;
+}
 
 void ParticleSystem::Configure(FieldReader& fields) {
     fields.Field("duration", duration_);

@@ -43,6 +43,10 @@ public:
     bool IsEmitting() const { return emitting_; }
     // Seconds of emission in the current cycle, 0 during the start delay.
     float time() const;
+    // The share of its particles the effect emits: fewer under the engine's reduced motion.
+    // The window draws that many.
+    float emissionScale() const;
+    static constexpr float reducedMotionEmission = 0.3f;
 
     void Advance(float deltaTime) override;
 

@@ -1,6 +1,7 @@
 #include "platform/render/RegisterEngineComponents.h"
 
 #include "platform/anim/RegisterAnimationComponents.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/curve/CurvePathComponent.h"
 #include "platform/nav/RegisterNavigationComponents.h"
 #include "platform/physics/BoxCollider.h"
@@ -16,6 +17,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Register<BoxCollider>("BoxCollider");
     registry.Register<SphereCollider>("SphereCollider");
     registry.Register<CurvePathComponent>("CurvePathComponent");
+    registry.Register<AudioSource>("AudioSource");
     RegisterAnimationComponents(registry);
     RegisterNavigationComponents(registry);
     ui::RegisterUiComponents(registry);

@@ -53,7 +53,9 @@ void Engine::SetTimeScale(float scale) {
 void Engine::Step(double unscaledSeconds) {
     clocks_->OnFrame(unscaledSeconds);
     if (paused_) {
-        return;  // a paused app runs no frames; only real time goes on
+        // A paused app runs no frames; only real time goes on, and what waits for it.
+        RunSystems(FramePhase::WhilePaused);
+        return;
     }
     // Platform events and input first, so that this frame sees them.
     RunSystems(FramePhase::Input);

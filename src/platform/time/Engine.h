@@ -15,8 +15,13 @@
 
 namespace platform {
 
+class AudioDevice;
 class ComponentRegistry;
 class ContentLibrary;
+class GameService;
+class Haptics;
+class NotificationService;
+class UrlOpener;
 class SettingsStore;
 struct BuildSettings;
 
@@ -25,6 +30,14 @@ struct PlatformServices {
     SettingsStore* settings = nullptr;
     const BuildSettings* build = nullptr;
     std::string persistentDataPath;
+    // The sound output; null runs the game silent.
+    AudioDevice* audio = nullptr;
+    // The outside services; the game host installs them, the desktop app replaces the haptics
+    // and the URL opener with its own.
+    Haptics* haptics = nullptr;
+    UrlOpener* urlOpener = nullptr;
+    GameService* gameService = nullptr;
+    NotificationService* notifications = nullptr;
 };
 
 // A facility the engine owns for its whole life (navigation, physics, tweens, animation):
@@ -41,7 +54,9 @@ public:
     virtual void Tick(const FrameTime& time) = 0;
 };
 
-enum class FramePhase { Input, AfterRoutines, Render };
+// WhilePaused systems run in the frames of a paused application, when nothing else does (the
+// desktop keeps stepping a minimised game): reminders are delivered there.
+enum class FramePhase { Input, AfterRoutines, Render, WhilePaused };
 
 // A small number per facility type asked for, to index the engine's lookup cache.
 std::size_t NextFacilityTypeId();
@@ -156,6 +171,10 @@ public:
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
     int sleepTimeout() const { return sleepTimeout_; }
     void SetSleepTimeout(int value) { sleepTimeout_ = value; }
+    // The player's reduced-motion preference: punches, shakes and tweens looping for ever keep
+    // still, particle effects emit fewer particles, the camera does not shake.
+    bool reducedMotion() const { return reducedMotion_; }
+    void SetReducedMotion(bool value) { reducedMotion_ = value; }
 
 private:
     friend class GameObject;
@@ -181,7 +200,7 @@ private:
     double fixedAccumulator_ = 0;
     SceneManager scenes_;
     RoutineScheduler routines_;
-    std::vector<Component*> active_;  // started, enabled components on active objects
+    std::vector<Component*> active_;                // started, enabled components on active objects
     std::vector<unsigned char> activeUnusedHooks_;  // per entry of active_: hooks it lacks
     std::vector<Component*> pendingStarts_;
     bool activeHasHoles_ = false;
@@ -196,6 +215,7 @@ private:
     bool quitRequested_ = false;
     int targetFrameRate_ = -1;
     int sleepTimeout_ = 0;
+    bool reducedMotion_ = false;
 };
 
 }  // namespace platform

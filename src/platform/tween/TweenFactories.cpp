@@ -403,31 +403,42 @@ Tween TweenSystem::Scale(Transform& target, const glm::vec3& end, float duration
                   &target.gameObject());
 }
 
+float TweenSystem::MotionAmplitude() const {
+    // Punches and shakes keep their length and callbacks; under reduced motion they stay put.
+    return engine_->reducedMotion() ? 0.0f : 1.0f;
+}
+
 Tween TweenSystem::PunchPosition(Transform& target, const glm::vec3& punch, float duration,
                                  int vibrato, float elasticity) {
-    auto offset = [=](float t) { return punch * PunchWave(t, vibrato, elasticity); };
+    auto offset = [=, punch = punch * MotionAmplitude()](float t) {
+        return punch * PunchWave(t, vibrato, elasticity);
+    };
     return Create(std::make_unique<OffsetTweener>(target, Channel::Position, offset), duration,
                   &target, &target.gameObject());
 }
 
 Tween TweenSystem::PunchScale(Transform& target, const glm::vec3& punch, float duration,
                               int vibrato, float elasticity) {
-    auto offset = [=](float t) { return punch * PunchWave(t, vibrato, elasticity); };
+    auto offset = [=, punch = punch * MotionAmplitude()](float t) {
+        return punch * PunchWave(t, vibrato, elasticity);
+    };
     return Create(std::make_unique<OffsetTweener>(target, Channel::Scale, offset), duration,
                   &target, &target.gameObject());
 }
 
 Tween TweenSystem::PunchRotation(Transform& target, const glm::vec3& punchDegrees, float duration,
                                  int vibrato, float elasticity) {
-    auto offset = [=](float t) { return punchDegrees * PunchWave(t, vibrato, elasticity); };
+    auto offset = [=, punch = punchDegrees * MotionAmplitude()](float t) {
+        return punch * PunchWave(t, vibrato, elasticity);
+    };
     return Create(std::make_unique<OffsetTweener>(target, Channel::Rotation, offset), duration,
                   &target, &target.gameObject());
 }
 
 Tween TweenSystem::ShakePosition(Transform& target, float duration, const glm::vec3& strength,
                                  int vibrato, float randomness, bool snapping, bool fadeOut) {
-    auto points = ShakePoints(kShakeSeed + ++shakeSeed_, duration, strength, vibrato, randomness,
-                              snapping, fadeOut);
+    auto points = ShakePoints(kShakeSeed + ++shakeSeed_, duration, strength * MotionAmplitude(),
+                              vibrato, randomness, snapping, fadeOut);
     auto offset = [points = std::move(points)](float t) { return AlongPoints(points, t); };
     return Create(std::make_unique<OffsetTweener>(target, Channel::Position, std::move(offset)),
                   duration, &target, &target.gameObject());
@@ -436,8 +447,9 @@ Tween TweenSystem::ShakePosition(Transform& target, float duration, const glm::v
 Tween TweenSystem::ShakeRotation(Transform& target, float duration,
                                  const glm::vec3& strengthDegrees, int vibrato, float randomness,
                                  bool fadeOut) {
-    auto points = ShakePoints(kShakeSeed + ++shakeSeed_, duration, strengthDegrees, vibrato,
-                              randomness, false, fadeOut);
+    auto points =
+        ShakePoints(kShakeSeed + ++shakeSeed_, duration, strengthDegrees * MotionAmplitude(),
+                    vibrato, randomness, false, fadeOut);
     auto offset = [points = std::move(points)](float t) { return AlongPoints(points, t); };
     return Create(std::make_unique<OffsetTweener>(target, Channel::Rotation, std::move(offset)),
                   duration, &target, &target.gameObject());
@@ -481,7 +493,8 @@ Tween TweenSystem::AnchorPos(AnchoredPositionTarget& target, const glm::vec2& en
 
 Tween TweenSystem::PunchAnchorPos(AnchoredPositionTarget& target, const glm::vec2& punch,
                                   float duration, int vibrato, float elasticity) {
-    return CreateBoundTo(std::make_unique<AnchorPunchTweener>(target, punch, vibrato, elasticity),
+    return CreateBoundTo(std::make_unique<AnchorPunchTweener>(target, punch * MotionAmplitude(),
+                                                              vibrato, elasticity),
                          duration, &target, dynamic_cast<const Component*>(&target));
 }
 

@@ -41,7 +41,9 @@ TweenSystem::~TweenSystem() {
     engine_->RemoveSystem(*this);
 }
 
-TweenSystem* TweenSystem::Of(const Engine& engine) { return engine.FindFacility<TweenSystem>(); }
+TweenSystem* TweenSystem::Of(const Engine& engine) {
+    return engine.FindFacility<TweenSystem>();
+}
 
 void TweenSystem::SetCapacity(int tweens, int sequences) {
     tweenCapacity_ = std::max(tweens, 1);
@@ -176,7 +178,13 @@ void TweenSystem::Tick(const FrameTime& time) {
             tween.killed = true;  // its target is gone: no callbacks, they may reach it
             continue;
         }
-        Goto(tween, tween.position + (tween.unscaled ? time.unscaledDeltaTime : time.deltaTime));
+        const double step = tween.unscaled ? time.unscaledDeltaTime : time.deltaTime;
+        if (tween.loops < 0 && engine_->reducedMotion()) {
+            // A loop that never ends is decoration: it keeps still at its start values.
+            Goto(tween, std::min(tween.position + step, static_cast<double>(tween.delay)));
+            continue;
+        }
+        Goto(tween, tween.position + step);
     }
     Collect();
 }

@@ -71,7 +71,9 @@ public:
                  AxisConstraint axis = AxisConstraint::None);
     Tween Scale(Transform& target, const glm::vec3& end, float duration);
     // Swings out by `punch` and back `vibrato` times, the back-swings scaled by `elasticity`
-    // (0..1); ends where it started. Position and scale are local; rotation is in degrees.
+    // (0..1); ends where it started. Under the engine's reduced motion punches and shakes keep
+    // their length and callbacks but do not move, and tweens looping for ever hold their start
+    // values. Position and scale are local; rotation is in degrees.
     Tween PunchPosition(Transform& target, const glm::vec3& punch, float duration, int vibrato = 10,
                         float elasticity = 1.0f);
     Tween PunchScale(Transform& target, const glm::vec3& punch, float duration, int vibrato = 10,
@@ -141,6 +143,7 @@ private:
     TweenState& StateAt(uint32_t slot) { return *slots_[slot].state; }
 
     bool Alive(const TweenState& tween) const;
+    float MotionAmplitude() const;
     void Goto(TweenState& tween, double position);
     void ApplyLoop(TweenState& tween, int loop, double local);
     void MoveSequence(TweenState& sequence, double time);

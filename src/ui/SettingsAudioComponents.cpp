@@ -1,0 +1,22 @@
+#include "ui/SettingsAudioComponents.h"
+
+#include "platform/scene/ComponentRegistry.h"
+#include "ui/audio/AudioController.h"
+#include "ui/audio/AudioLoopsOnStart.h"
+#include "ui/audio/ClickButtonAudio.h"
+#include "ui/audio/SoundCues.h"
+#include "ui/services/ServicesBridge.h"
+#include "ui/settings/SettingsController.h"
+
+namespace Brimvale {
+
+void RegisterSettingsAudioComponents(platform::ComponentRegistry& registry) {
+    registry.Register<Controllers::SettingsController>("SettingsController");
+    registry.Register<Controllers::AudioController>("AudioController");
+    registry.Register<UI::AudioLoopsOnStart>("AudioLoopsOnStart");
+    registry.Register<UI::ClickButtonAudio>("ClickButtonAudio");
+    registry.Register<UI::SoundCues>("SoundCues");
+    registry.Register<UI::ServicesBridge>("ServicesBridge");
+}
+
+}  // namespace Brimvale
