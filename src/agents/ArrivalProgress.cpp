@@ -1,11 +1,12 @@
 #include "agents/ArrivalProgress.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "agents/NavigationUtil.h"
 #include "platform/nav/NavMeshAgent.h"
 
-bool ArrivalProgress::AtRest(const platform::NavMeshAgent* agent, double now) {
+bool ArrivalProgress::Arrived(platform::NavMeshAgent* agent, double now) {
     if (NavigationUtil::IsNavigationCompletePath(agent)) {
         return true;
     }
@@ -18,6 +19,13 @@ bool ArrivalProgress::AtRest(const platform::NavMeshAgent* agent, double now) {
         since_ = -1.0;
         return false;
     }
+    const bool near = remaining <= NearDistance(*agent);
+    // A fast walker may sweep past its point and come round again: only staying near counts.
+    if (!near) {
+        nearSince_ = -1.0;
+    } else if (nearSince_ < 0.0) {
+        nearSince_ = now;
+    }
     if (since_ < 0.0 || agent->destination() != destination_ ||
         remaining < closest_ - progressStep) {
         destination_ = agent->destination();
@@ -25,6 +33,13 @@ bool ArrivalProgress::AtRest(const platform::NavMeshAgent* agent, double now) {
         since_ = now;
         return false;
     }
-    const bool near = remaining <= agent->stoppingDistance() + nearTolerance;
-    return now - since_ >= (near ? nearPatience : stallPatience);
+    if (near && now - since_ >= nearPatience && now - nearSince_ >= nearPatience) {
+        agent->ResetPath();
+        return true;
+    }
+    return now - since_ >= stallPatience;
+}
+
+float ArrivalProgress::NearDistance(const platform::NavMeshAgent& agent) {
+    return agent.stoppingDistance() + std::max(nearTolerance, agent.radius());
 }

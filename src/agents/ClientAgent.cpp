@@ -462,7 +462,7 @@ platform::Routine ClientAgent::WaitForUse() {
                 queueTimeArrival_ == kNotArrived) {
                 queueTimeArrival_ = static_cast<float>(engine().time().time);
             }
-            if (!progress.AtRest(walker, engine().time().time)) {
+            if (!progress.Arrived(walker, engine().time().time)) {
                 co_await platform::WaitForSeconds(updateQueueTimeInterval);
             } else if (spot->IsFirstInQueue(*this) && spot->CanUse()) {
                 co_await NavigationUtil::WaitForCompletePath(walker, spot->GetQueuePosition(0));

@@ -67,7 +67,7 @@ platform::Routine NavigationUtil::WaitForNavigationPathComplete(NavMeshAgent* ag
     const Ref<NavMeshAgent> walker(agent);
     ArrivalProgress progress;
     platform::WaitUntil atRest([walker, &progress] {
-        return walker && progress.AtRest(walker.Get(), walker->engine().time().time);
+        return walker && progress.Arrived(walker.Get(), walker->engine().time().time);
     });
     co_await atRest;
 }
