@@ -33,6 +33,7 @@ void LevelDataCollection::Read(RecordReader& fields) {
         }
     }
     fields.References("levelsData", levelsData);
+    fields.HoldsAnEntry("levelsData", levelsData.size());
 }
 
 nlohmann::json LevelDataCollection::ToJson() const {
