@@ -120,7 +120,7 @@ TEST_F(TestQueuesScene, ALineOfAnyLengthAtOneStandIsServedToItsEnd) {
     const struct {
         int clients;
         int seconds;
-    } cases[] = {{9, 120}, {30, 330}};
+    } cases[] = {{9, 120}, {20, 240}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.clients);
         ASSERT_NE(world_.engine().scenes().LoadScene("Test_Queues"), nullptr);

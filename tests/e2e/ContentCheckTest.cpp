@@ -52,8 +52,9 @@ TEST(ContentCheck, BrokenFilesAreReportedWithFileObjectAndField) {
 
 // Values outside their meaning, put into copies of the shipped content: the checker names the
 // file, the record or setting and the field. The faults of the first table leave the files
-// loadable and go into one copy together; each of the second stops its file from loading and
-// gets a copy of its own. (Values the loader refuses on their own are in DataLibraryTest.)
+// loadable and go into one whole copy together; each of the second stops its file from loading
+// and gets a copy of its own files. (Values the loader refuses on their own are in
+// DataLibraryTest.)
 TEST(ContentCheck, ValuesOutsideTheirMeaningAreRefused) {
     using nlohmann::json;
     struct Fault {
@@ -109,6 +110,8 @@ TEST(ContentCheck, ValuesOutsideTheirMeaningAreRefused) {
         {"data/epic.json",
          [&](json& f) { record(f, "EpicUpgradeData", "EpicChaos").erase("bonusValue"); },
          "record 'EpicChaos': field 'bonusValue': a Chaos upgrade needs a bonus per level"},
+        {"build.json", [](json& f) { f["settings"]["legacySaveIV"] = "AAAA"; },
+         "build.json: field 'settings.legacySaveIV': must be 16 bytes in Base64"},
     };
     const Fault alone[] = {
         {"data/spawner.json",
@@ -121,13 +124,17 @@ TEST(ContentCheck, ValuesOutsideTheirMeaningAreRefused) {
          "build.json: field 'startScenes': must hold at least one scene name"},
         {"build.json", [](json& f) { f["scenes"][2] = 3; },
          "build.json: field 'scenes[2]': expected a scene name, found number"},
-        {"build.json", [](json& f) { f["settings"]["legacySaveIV"] = "AAAA"; },
-         "build.json: field 'settings.legacySaveIV': must be 16 bytes in Base64"},
     };
-    const auto check = [](const std::vector<const Fault*>& faults) {
+    // A fault that stops its file from loading needs no scenes or templates beside it.
+    const auto check = [](const std::vector<const Fault*>& faults, bool whole) {
         testsupport::TempDir copy;
-        std::filesystem::copy(BRIMVALE_CONTENT_DIR, copy.Path(),
-                              std::filesystem::copy_options::recursive);
+        const std::filesystem::path content(BRIMVALE_CONTENT_DIR);
+        if (whole) {
+            std::filesystem::copy(content, copy.Path(), std::filesystem::copy_options::recursive);
+        } else {
+            std::filesystem::copy(content / "build.json", copy.Path() / "build.json");
+            std::filesystem::copy(content / "data", copy.Path() / "data");
+        }
         for (const Fault* fault : faults) {
             const std::filesystem::path path = copy.Path() / fault->file;
             json file = json::parse(std::ifstream(path));
@@ -145,9 +152,9 @@ TEST(ContentCheck, ValuesOutsideTheirMeaningAreRefused) {
     for (const Fault& fault : together) {
         all.push_back(&fault);
     }
-    check(all);
+    check(all, true);
     for (const Fault& fault : alone) {
-        check({&fault});
+        check({&fault}, false);
     }
 }
 
