@@ -5,6 +5,7 @@
 #include <cctype>
 #include <string_view>
 
+#include "agents/ArrivalProgress.h"
 #include "agents/BehaviourAction.h"
 #include "agents/ClientAgentEvent.h"
 #include "agents/ClientsSettings.h"
@@ -443,6 +444,8 @@ platform::Routine ClientAgent::WaitForUse() {
     }
     walker->SetAutoBraking(false);
     const platform::Ref<Objective> remembered(target_.Get());
+    // Neighbours in a line may keep it from its exact place: close enough is at rest.
+    ArrivalProgress progress;
     while (target_.Get() != nullptr) {
         Objective* spot = remembered.Get();
         if (spot == nullptr) {
@@ -459,7 +462,7 @@ platform::Routine ClientAgent::WaitForUse() {
                 queueTimeArrival_ == kNotArrived) {
                 queueTimeArrival_ = static_cast<float>(engine().time().time);
             }
-            if (!NavigationUtil::IsNavigationCompletePath(walker)) {
+            if (!progress.Arrived(walker, engine().time().time)) {
                 co_await platform::WaitForSeconds(updateQueueTimeInterval);
             } else if (spot->IsFirstInQueue(*this) && spot->CanUse()) {
                 co_await NavigationUtil::WaitForCompletePath(walker, spot->GetQueuePosition(0));

@@ -2,9 +2,11 @@
 
 #include <glm/geometric.hpp>
 
+#include "agents/ArrivalProgress.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/scene/Ref.h"
+#include "platform/time/Engine.h"
 
 namespace {
 
@@ -63,7 +65,10 @@ platform::Routine NavigationUtil::WaitForSetDestinationWithPathCompleteStatus(Na
 
 platform::Routine NavigationUtil::WaitForNavigationPathComplete(NavMeshAgent* agent) {
     const Ref<NavMeshAgent> walker(agent);
-    platform::WaitUntil atRest([walker] { return IsNavigationCompletePath(walker.Get()); });
+    ArrivalProgress progress;
+    platform::WaitUntil atRest([walker, &progress] {
+        return walker && progress.Arrived(walker.Get(), walker->engine().time().time);
+    });
     co_await atRest;
 }
 

@@ -27,7 +27,8 @@ public:
     // ends once its path is complete; partial and invalid paths are retried every frame.
     static platform::Routine WaitForSetDestinationWithPathCompleteStatus(
         platform::NavMeshAgent* agent, glm::vec3 target);
-    // Ends in the first frame in which the agent is at rest (from the next frame on).
+    // Ends in the first frame (from the next one on) in which the agent is at rest, or has got
+    // as close as the crowd lets it (ArrivalProgress).
     static platform::Routine WaitForNavigationPathComplete(platform::NavMeshAgent* agent);
     // The two above, one after the other.
     static platform::Routine WaitForCompletePath(platform::NavMeshAgent* agent, glm::vec3 target);

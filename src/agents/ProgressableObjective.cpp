@@ -1,17 +1,21 @@
 #include "agents/ProgressableObjective.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "agents/BehaviourAction.h"
 #include "agents/ClientsSettings.h"
 #include "agents/Condition.h"
 #include "agents/ProgressableStateEvent.h"
+#include "agents/QueueLayout.h"
 #include "agents/SpecialBonusQueries.h"
 #include "core/EventsController.h"
 #include "data/ClientsData.h"
 #include "platform/scene/FieldReader.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Engine.h"
+#include "sections/IProgressableSection.h"
 #include "sections/ISeparateProgressableSection.h"
 #include "sections/IUniteProgressableSection.h"
 #include "sections/SectionBase.h"
@@ -233,12 +237,45 @@ int ProgressableObjective::GetQueueIndexByArrivalTimeAndDistance(const ClientAge
 
 glm::vec3 ProgressableObjective::GetQueuePosition(int agentIndex) const {
     const Brimvale::Data::ClientsData& settings = Brimvale::ClientsSettings();
-    const int perRow = settings.clientsInQueueRow;
-    const int row = perRow > 0 ? agentIndex / perRow : 0;
-    const int along = row >= 1 ? perRow - 1 - agentIndex % perRow : agentIndex;
-    const glm::vec3 local(static_cast<float>(row), 0.0f,
-                          -settings.clientsQueueSpacing * static_cast<float>(along));
-    return QueueLocator().TransformPoint(local);
+    const QueueLayout layout{settings.clientsInQueueRow, settings.clientsQueueSpacing, LaneRows()};
+    return QueueLocator().TransformPoint(layout.LocalPlace(agentIndex));
+}
+
+int ProgressableObjective::LaneRows() const {
+    if (laneRows_ > 0) {
+        return laneRows_;
+    }
+    const auto* section =
+        dynamic_cast<const Brimvale::Components::IProgressableSection*>(ParentSection());
+    if (section == nullptr || section->ProgressableObjectives().empty()) {
+        return QueueLayout::kDefaultLaneRows;  // not registered yet: ask again later
+    }
+    // The lane reaches to the next line on the right; the last stand of a row takes the width
+    // of the one beside it on the left. Spots not level with this line do not count.
+    const Brimvale::Data::ClientsData& settings = Brimvale::ClientsSettings();
+    const float beside = std::max(
+        1.0f, settings.clientsQueueSpacing * static_cast<float>(settings.clientsInQueueRow));
+    constexpr float kSamePlace = 0.01f;
+    float right = std::numeric_limits<float>::infinity();
+    float nearest = right;
+    for (const Modules::Tessel::IProgressableObjective* other : section->ProgressableObjectives()) {
+        const auto* spot = dynamic_cast<const ProgressableObjective*>(other);
+        if (spot == nullptr || spot == this) {
+            continue;
+        }
+        const glm::vec3 at = QueueLocator().InverseTransformPoint(spot->QueueLocator().position());
+        if (std::abs(at.z) > beside || std::abs(at.x) < kSamePlace) {
+            continue;
+        }
+        nearest = std::min(nearest, std::abs(at.x));
+        if (at.x > 0.0f) {
+            right = std::min(right, at.x);
+        }
+    }
+    const float width = std::isfinite(right) ? right : nearest;
+    laneRows_ =
+        std::isfinite(width) ? QueueLayout::LaneRowsFor(width) : QueueLayout::kDefaultLaneRows;
+    return laneRows_;
 }
 
 platform::Transform& ProgressableObjective::QueueLocator() const {

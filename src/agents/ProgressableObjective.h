@@ -10,11 +10,11 @@
 // after the progress has reached its maximum.
 //
 // Content ("ProgressableObjective"): "queueLocator" (id of the object at the front of the line;
-// the line runs back along its local -z, further rows to its local +x; the spot's own object
-// when absent), "includeBusyAgentToCalculateQueuePosition" (true), "ActionBeforeGoToQueue",
-// "ActionBeforeStartUse", "ActionChangeQueue" (ids of objects with a BehaviourAction),
-// "CheckCanUseCondition" (id of an object with a Condition), "onStartUseActions",
-// "onStopUseActions" (lists of such ids).
+// the line runs back along its local -z, further rows to its local +x (QueueLayout); the spot's
+// own object when absent), "includeBusyAgentToCalculateQueuePosition" (true),
+// "ActionBeforeGoToQueue", "ActionBeforeStartUse", "ActionChangeQueue" (ids of objects with a
+// BehaviourAction), "CheckCanUseCondition" (id of an object with a Condition),
+// "onStartUseActions", "onStopUseActions" (lists of such ids).
 
 #include <glm/vec3.hpp>
 
@@ -86,7 +86,8 @@ public:
     bool IsFirstInQueue(const ClientAgent& agent) const {
         return GetQueueIndexByArrivalTimeAndDistance(agent) == 0;
     }
-    // World position of the spot for a rank.
+    // World position of the spot for a rank (QueueLayout; the lane is as wide as the gap to
+    // the next stand of the section).
     glm::vec3 GetQueuePosition(int agentIndex) const;
     platform::Transform& QueueLocator() const;
     bool IncludeBusyAgentToCalculateQueuePosition() const { return includeBusyAgent_; }
@@ -106,7 +107,10 @@ public:
     void RemoveProgressCompletedListener(int token);
 
     // For spots built in code.
-    void SetQueueLocator(platform::Transform* locator) { queueLocator_ = locator; }
+    void SetQueueLocator(platform::Transform* locator) {
+        queueLocator_ = locator;
+        laneRows_ = 0;
+    }
     void SetActionBeforeGoToQueue(BehaviourAction* action) { actionBeforeGoToQueue_ = action; }
     void SetActionBeforeStartUse(BehaviourAction* action) { actionBeforeStartUse_ = action; }
     void SetActionChangeQueue(BehaviourAction* action) { actionChangeQueue_ = action; }
@@ -123,6 +127,8 @@ protected:
 
 private:
     void StartProgress(ClientAgent& agent);
+    // Rows of a long line side by side, found once the section has registered its spots.
+    int LaneRows() const;
     static platform::Routine StartAfterAction(platform::Ref<ProgressableObjective> self,
                                               platform::Ref<BehaviourAction> action,
                                               ClientAgent* agent);
@@ -142,6 +148,7 @@ private:
     mutable bool atParkEntrance_ = false;
     mutable const Brimvale::Components::IUniteProgressableSection* uniteSection_ = nullptr;
     mutable const Brimvale::Components::ISeparateProgressableSection* separateSection_ = nullptr;
+    mutable int laneRows_ = 0;  // 0 until found
     std::vector<ClientAgent*> clients_;
     int standIndex_ = 0;
     float progressValue_ = 0.0f;

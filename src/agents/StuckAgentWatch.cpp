@@ -7,11 +7,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "agents/AgentStates.h"
+#include "agents/ArrivalProgress.h"
 #include "agents/ClientAgent.h"
 #include "agents/ProgressableObjective.h"
 #include "agents/ResortStats.h"
@@ -27,12 +30,69 @@ namespace {
 
 using Controllers::Gameplay::DemonsSpawnerController;
 
-// An agent that stands this far (along the ground) from its destination has not arrived, even
-// when the mesh ends a little short of the point it was given.
-constexpr float kArrivedDistance = 1.5f;
+constexpr double kForever = std::numeric_limits<double>::infinity();
 
 std::string Point(const glm::vec3& p) {
     return fmt::format("({:.1f}, {:.1f}, {:.1f})", p.x, p.y, p.z);
+}
+
+float FlatDistance(const glm::vec3& a, const glm::vec3& b) {
+    return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+}
+
+bool IsFinite(const glm::vec3& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
+// How long an agent may go on doing one thing, with nothing about it changing, before that alone
+// says it is stuck. A walk across the largest park takes well under a minute; a service takes
+// its processing time and the walk to the apparatus; a line moves up at every service ahead; a
+// boat ride, or the wait for an exit lane, some tens of seconds.
+double ActivityLimit(ClientState state, const ClientAgent& client) {
+    switch (state) {
+        case ClientState::Walking:
+            return 120.0;
+        case ClientState::Served: {
+            const ClientAgent::Objective* target = client.ProgressableTarget();
+            const double service = target != nullptr ? target->GetProgressMaxValue() : 0.0;
+            return std::max(120.0, 10.0 * service);
+        }
+        case ClientState::Queueing:
+            return 600.0;
+        case ClientState::Riding:
+        case ClientState::Leaving:
+        case ClientState::Idle:
+            return 300.0;
+    }
+    return kForever;
+}
+
+// A hidden demon waits as long as its client does: the client's own limits judge that.
+double ActivityLimit(DemonState state) {
+    switch (state) {
+        case DemonState::Following:
+            return 120.0;
+        case DemonState::Leaving:
+            return 300.0;
+        case DemonState::Hidden:
+        case DemonState::Pooled:
+            return kForever;
+    }
+    return kForever;
+}
+
+// The point an agent walks towards and stands just short of, still trying to get there.
+std::optional<glm::vec3> ShortOf(const platform::NavMeshAgent* agent) {
+    if (agent == nullptr || !agent->isActiveAndEnabled() || !agent->isOnNavMesh() ||
+        agent->pathPending() || !agent->hasPath() || !IsFinite(agent->destination())) {
+        return std::nullopt;
+    }
+    const glm::vec3& goal = agent->destination();
+    if (FlatDistance(goal, agent->transform().position()) > StuckAgentWatch::arrivedDistance ||
+        agent->remainingDistance() <= ArrivalProgress::NearDistance(*agent)) {
+        return std::nullopt;
+    }
+    return goal;
 }
 
 // Why an agent that stands cannot get to where it was sent; empty when it can, or was not sent.
@@ -41,12 +101,8 @@ std::string NavigationBlock(const platform::NavMeshAgent* agent, const glm::vec3
         return {};
     }
     const glm::vec3& destination = agent->destination();
-    if (!std::isfinite(destination.x) || !std::isfinite(destination.y) ||
-        !std::isfinite(destination.z) || AgentStates::IsWalking(agent) || agent->pathPending()) {
-        return {};
-    }
-    const glm::vec2 across(destination.x - position.x, destination.z - position.z);
-    if (glm::length(across) <= kArrivedDistance) {
+    if (!IsFinite(destination) || AgentStates::IsWalking(agent) || agent->pathPending() ||
+        FlatDistance(destination, position) <= StuckAgentWatch::arrivedDistance) {
         return {};
     }
     if (!agent->isOnNavMesh()) {
@@ -129,9 +185,16 @@ void StuckAgentWatch::LookAtClient(const ClientAgent& client, const AgentStates&
     const ClientAgent::Objective* target = client.ProgressableTarget();
     const bool inLine = target != nullptr && target->ContainsClientAgent(client);
     Signature signature;
+    signature.state = static_cast<int>(state);
     signature.target = target;
     signature.rank = inLine ? target->GetQueueIndexByArrivalTimeAndDistance(client) : -1;
     signature.travelled = client.TravelledObjectivesCount();
+    const uint64_t id = client.gameObject().instanceId();
+    Watched& watched = Track(id, position, signature, now);
+    // Clients in a line are jostled off their places for good; the line's own clock judges them.
+    const std::string overdue =
+        Overdue(watched, state == ClientState::Queueing ? nullptr : client.NavigationAgent(),
+                ClientStateName(state), ActivityLimit(state, client), now);
 
     std::string blocked;
     Block block = Block::Blocked;
@@ -152,8 +215,11 @@ void StuckAgentWatch::LookAtClient(const ClientAgent& client, const AgentStates&
         !AgentStates::IsWalking(client.NavigationAgent())) {
         blocked = "leaving, but the level has no exit";
     }
-    const uint64_t id = client.gameObject().instanceId();
-    if (Look(id, position, signature, blocked.empty() ? Block::None : block, now)) {
+    if (blocked.empty() && !overdue.empty()) {
+        blocked = overdue;
+        block = Block::Frozen;
+    }
+    if (Look(watched, id, position, signature, blocked.empty() ? Block::None : block, now)) {
         stats_->ReportStuck(id, "client",
                             Describe(client.gameObject(), ClientStateName(state), position) +
                                 TargetName(target) + ": " + blocked);
@@ -163,17 +229,25 @@ void StuckAgentWatch::LookAtClient(const ClientAgent& client, const AgentStates&
 void StuckAgentWatch::LookAtDemon(const DemonAgent& demon, const AgentStates& states, double now) {
     const glm::vec3 position = demon.transform().position();
     const ClientAgent* client = states.EscortedBy(demon);
+    const DemonState state = states.Of(demon);
     Signature signature;
+    signature.state = static_cast<int>(state);
     signature.target = client;
-    const std::string blocked = client == nullptr
-                                    ? std::string("escorts no client")
-                                    : NavigationBlock(demon.NavigationAgent(), position);
     const uint64_t id = demon.gameObject().instanceId();
-    if (Look(id, position, signature, blocked.empty() ? Block::None : Block::Blocked, now)) {
+    Watched& watched = Track(id, position, signature, now);
+    const std::string overdue =
+        Overdue(watched, demon.NavigationAgent(), DemonStateName(state), ActivityLimit(state), now);
+    std::string blocked = client == nullptr ? std::string("escorts no client")
+                                            : NavigationBlock(demon.NavigationAgent(), position);
+    Block block = blocked.empty() ? Block::None : Block::Blocked;
+    if (blocked.empty() && !overdue.empty()) {
+        blocked = overdue;
+        block = Block::Frozen;
+    }
+    if (Look(watched, id, position, signature, block, now)) {
         stats_->ReportStuck(
             id, "demon",
-            Describe(demon.gameObject(), DemonStateName(states.Of(demon)), position) + ": " +
-                blocked);
+            Describe(demon.gameObject(), DemonStateName(state), position) + ": " + blocked);
     }
 }
 
@@ -199,14 +273,45 @@ bool StuckAgentWatch::LineFrozen(const Modules::Tessel::ProgressableObjective& s
     return found->second >= 0.0 && now - found->second >= stuckAfter;
 }
 
-bool StuckAgentWatch::Look(uint64_t id, const glm::vec3& position, const Signature& signature,
-                           Block block, double now) {
+StuckAgentWatch::Watched& StuckAgentWatch::Track(uint64_t id, const glm::vec3& position,
+                                                 const Signature& signature, double now) {
     auto [found, isNew] = watched_.try_emplace(id);
     Watched& watched = found->second;
     watched.seen = true;
-    const bool progressed = !isNew && (signature != watched.signature ||
-                                       glm::distance(position, watched.anchor) > progressDistance);
-    if (isNew || progressed) {
+    if (isNew) {
+        watched.anchor = position;
+        watched.signature = signature;
+        watched.signatureSince = now;
+    } else if (signature != watched.signature) {
+        watched.signatureSince = now;
+    }
+    return watched;
+}
+
+std::string StuckAgentWatch::Overdue(Watched& watched, const platform::NavMeshAgent* agent,
+                                     std::string_view state, double limit, double now) {
+    if (const std::optional<glm::vec3> goal = ShortOf(agent)) {
+        if (watched.nearSince < 0.0 || glm::distance(*goal, watched.nearGoal) > progressDistance) {
+            watched.nearGoal = *goal;
+            watched.nearSince = now;
+        } else if (now - watched.nearSince >= stuckAfter) {
+            return "close to " + Point(*goal) + " but it never gets there";
+        }
+    } else {
+        watched.nearSince = -1.0;
+    }
+    const double unchanged = now - watched.signatureSince;
+    if (unchanged > limit) {
+        return fmt::format("{} for {:.0f} s, far longer than that takes", state, unchanged);
+    }
+    return {};
+}
+
+bool StuckAgentWatch::Look(Watched& watched, uint64_t id, const glm::vec3& position,
+                           const Signature& signature, Block block, double now) {
+    const bool progressed = signature != watched.signature ||
+                            glm::distance(position, watched.anchor) > progressDistance;
+    if (progressed) {
         watched.anchor = position;
         watched.signature = signature;
     }

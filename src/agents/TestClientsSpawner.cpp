@@ -19,13 +19,25 @@ using Brimvale::Controllers::Gameplay::SectionsControllerEvent;
 
 namespace {
 
-// Served (or sent nowhere), then out through the exit.
-platform::Routine LeaveAfterService(ClientAgent* client, glm::vec3 exit) {
-    co_await platform::WaitUntil(
-        [client] { return client->IsBeingServed() || client->ProgressableTarget() == nullptr; });
-    co_await platform::WaitWhile([client] { return client->IsBeingServed(); });
-    co_await NavigationUtil::WaitForCompletePath(client->NavigationAgent(), exit);
-    client->engine().Destroy(client->gameObject());
+// Served (or sent nowhere), then out through the exit. It runs on the spawner: the stand's own
+// routing, which would send the client on to the next stand, is stopped once it has been served.
+platform::Routine LeaveAfterService(platform::Ref<ClientAgent> client, glm::vec3 exit) {
+    platform::WaitUntil servedOrSentNowhere([client] {
+        return !client || client->IsBeingServed() || client->ProgressableTarget() == nullptr;
+    });
+    co_await servedOrSentNowhere;
+    platform::WaitWhile serving([client] { return client && client->IsBeingServed(); });
+    co_await serving;
+    ClientAgent* agent = client.Get();
+    if (agent == nullptr) {
+        co_return;
+    }
+    agent->ResetProgressableTarget();
+    agent->StopAllRoutines();
+    co_await NavigationUtil::WaitForCompletePath(agent->NavigationAgent(), exit);
+    if (ClientAgent* leaving = client.Get()) {
+        leaving->engine().Destroy(leaving->gameObject());
+    }
 }
 
 }  // namespace
@@ -101,7 +113,7 @@ ClientAgent* TestClientsSpawner::SpawnClient(int standIndex) {
     client->Set(false);
     client->SetProgressableObjective(target, false);
     const glm::vec3 exit = exit_ != nullptr ? exit_->position() : start;
-    client->StartRoutine(LeaveAfterService(client, exit));
+    StartRoutine(LeaveAfterService(client, exit));
     clients_.emplace_back(client);
     ++spawnedCount_;
     return client;

@@ -36,6 +36,10 @@ void BonusData::Read(RecordReader& fields) {
     fields.Field("level", level);
     fields.Field("profitsMultiplier", profitsMultiplier);
     fields.Field("sceneTemplates", sceneTemplates);
+    fields.AtLeast("level", level, 1);
+    // Below 1 a milestone only changes the model: its factor is left out of the product.
+    fields.AtLeast("profitsMultiplier", profitsMultiplier, 0);
+    fields.HoldsAnEntry("sceneTemplates", sceneTemplates.size());
 }
 
 nlohmann::json BonusData::ToJson() const {
@@ -92,7 +96,9 @@ int BonusData::MaxLevelOf(const std::vector<BonusData>& list) {
 }
 
 void BonusData::ReadList(RecordReader& fields, std::vector<BonusData>& list) {
+    // The milestones choose the section's model: a section needs one from its first level on.
     if (!fields.Has("bonusDatas")) {
+        fields.HoldsAnEntry("bonusDatas", list.size());
         return;
     }
     std::vector<BonusData> read;
@@ -104,6 +110,9 @@ void BonusData::ReadList(RecordReader& fields, std::vector<BonusData>& list) {
                         "milestones must ascend by level");
         }
     }
+    fields.HoldsAnEntry("bonusDatas", read.size());
+    fields.Require("bonusDatas[0].level", read.empty() || read.front().level == 1,
+                   "the first milestone must be at level 1: it is the model a new section shows");
     list = std::move(read);
 }
 

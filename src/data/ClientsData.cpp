@@ -17,6 +17,15 @@ void ClientsData::Read(RecordReader& fields) {
     fields.Field("timeAfterClientChangeQueue", timeAfterClientChangeQueue);
     fields.Field("minClientsToChangeQueue", minClientsToChangeQueue);
     fields.Field("texturePalette", texturePalette);
+    fields.HoldsAnEntry("clientTemplates", clientTemplates.size());
+    fields.HoldsAnEntry("vipClientTemplates", vipClientTemplates.size());
+    fields.Positive("clientSpeed", clientSpeed);
+    fields.Positive("clientsQueueSpacing", clientsQueueSpacing);
+    fields.AtLeast("clientsInQueueRow", clientsInQueueRow, 0);  // 0: one row however long
+    fields.NotNegative("maxWaitInQueueTime", maxWaitInQueueTime);
+    fields.AtLeast("clientsObjectiveCount", clientsObjectiveCount, 1);
+    fields.NotNegative("timeAfterClientChangeQueue", timeAfterClientChangeQueue);
+    fields.AtLeast("minClientsToChangeQueue", minClientsToChangeQueue, 0);
 }
 
 nlohmann::json ClientsData::ToJson() const {

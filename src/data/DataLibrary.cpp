@@ -31,6 +31,7 @@
 #include "data/UpgradeProfitData.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/log/Log.h"
 #include "platform/scene/FieldReader.h"
 
 namespace Brimvale::Data {
@@ -74,11 +75,12 @@ public:
     void LoadFile(const std::string& file, const nlohmann::json& document);
 
     void ResolveReferences() {
-        for (const auto& resolve : deferred_) {
+        for (const auto& resolve : pending_.deferred) {
             resolve();
         }
-        deferred_.clear();
+        pending_.deferred.clear();
     }
+    std::vector<std::string> TakeBrokenDefaults() { return std::move(pending_.brokenDefaults); }
 
 private:
     using KindLoader = void (Loader::*)(const std::string&, const nlohmann::json&);
@@ -106,7 +108,7 @@ private:
                 label = name->get<std::string>();
             }
             auto record = std::make_unique<T>();
-            RecordReader reader(entry, file, label, library_, deferred_);
+            RecordReader reader(entry, file, label, library_, pending_);
             if (!reader.Has("name")) {
                 reader.Fail("name", "missing: every record has a name");
             }
@@ -150,7 +152,7 @@ private:
     }
 
     DataLibrary& library_;
-    RecordReader::Deferred deferred_;
+    RecordReader::Pending pending_;
     std::map<std::string, std::string> guidOwners_;
 };
 
@@ -235,6 +237,10 @@ std::unique_ptr<DataLibrary> DataLibrary::Load(platform::ContentLibrary& content
         library->files_.push_back(file);
     }
     loader.ResolveReferences();
+    library->brokenDefaults_ = loader.TakeBrokenDefaults();
+    for (const std::string& broken : library->brokenDefaults_) {
+        platform::log::Warning("{}", broken);
+    }
     return library;
 }
 
@@ -300,18 +306,20 @@ void DataLibrary::ReadField(platform::FieldReader& fields, std::string_view name
     record = found;
 }
 
-std::vector<TemplateReference> DataLibrary::ReferencedTemplates() const {
+std::vector<TemplateReference> DataLibrary::ReferencedTemplates(bool withEmptyNames) const {
     std::vector<TemplateReference> found;
+    // A single field left empty names no template (the record says whether it needs one); an
+    // empty entry of a list is a gap in it.
     auto add = [&found, this](const DataRecord& record, const std::string& field,
-                              const std::string& name) {
-        if (!name.empty()) {
+                              const std::string& name, bool keepEmpty = false) {
+        if (!name.empty() || keepEmpty) {
             found.push_back({name, Where(record, field)});
         }
     };
-    auto addAll = [&add](const DataRecord& record, const std::string& field,
-                         const std::vector<std::string>& names) {
+    auto addAll = [&add, withEmptyNames](const DataRecord& record, const std::string& field,
+                                         const std::vector<std::string>& names) {
         for (size_t i = 0; i < names.size(); ++i) {
-            add(record, field + "[" + std::to_string(i) + "]", names[i]);
+            add(record, field + "[" + std::to_string(i) + "]", names[i], withEmptyNames);
         }
     };
     auto addBonuses = [&addAll](const DataRecord& record, const std::string& field,

@@ -53,13 +53,18 @@ public:
     template <class T>
     static void ReadField(platform::FieldReader& fields, std::string_view name, const T*& record);
 
-    // Every non-empty scene template name the records refer to, in load order.
-    std::vector<TemplateReference> ReferencedTemplates() const;
+    // Every non-empty scene template name the records refer to, in load order; with the empty
+    // entries of lists too (gaps the content checker reports) when asked.
+    std::vector<TemplateReference> ReferencedTemplates(bool withEmptyNames = false) const;
     // Every player-facing term the records name (section and resort names and descriptions),
     // for the content checker's look-up in every language table.
     std::vector<TemplateReference> ReferencedTerms() const;
 
     const std::vector<std::string>& Files() const { return files_; }
+    // Fields left out of a record whose default breaks the field's rule (RecordReader::Require),
+    // each "<file>: record '<name>': field '<field>': not given, ...". Logged as warnings when
+    // loading; the content checker refuses them.
+    const std::vector<std::string>& BrokenDefaults() const { return brokenDefaults_; }
 
 private:
     struct Records;
@@ -69,6 +74,7 @@ private:
 
     std::unique_ptr<Records> records_;
     std::vector<std::string> files_;
+    std::vector<std::string> brokenDefaults_;
 };
 
 }  // namespace Brimvale::Data

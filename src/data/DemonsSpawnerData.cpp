@@ -36,6 +36,17 @@ void DemonsSpawnerData::Read(RecordReader& fields) {
     fields.Field("sinnersBoatsPerMinuteAddValue", sinnersBoatsPerMinuteAddValue);
     fields.Field("demonsUpgradesPrices", demonsUpgradesPrices);
     fields.Field("boatTemplates", boatTemplates);
+    fields.Require("demonAgentTemplate", !demonAgentTemplate.empty(), "must name a template");
+    fields.Positive("baseSinnersPerMinute", baseSinnersPerMinute);
+    fields.Positive("boatsSpeed", boatsSpeed);
+    fields.NotNegative("sinnersBaseCost", sinnersBaseCost);
+    fields.Positive("sinnersUpgradeCostMultiplier", sinnersUpgradeCostMultiplier);
+    // An arrivals upgrade that adds nobody would be paid for nothing.
+    fields.Positive("sinnersBoatsPerMinuteAddValue", sinnersBoatsPerMinuteAddValue);
+    // The demon level's maximum is the number of prices, and levels start at 1.
+    fields.HoldsAnEntry("demonsUpgradesPrices", demonsUpgradesPrices.size());
+    fields.EachNotNegative("demonsUpgradesPrices", demonsUpgradesPrices);
+    fields.HoldsAnEntry("boatTemplates", boatTemplates.size());
 }
 
 nlohmann::json DemonsSpawnerData::ToJson() const {

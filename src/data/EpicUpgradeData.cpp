@@ -28,6 +28,11 @@ void EpicUpgradeData::Read(RecordReader& fields) {
     fields.Field("isGrantOnly", isGrantOnly);
     fields.Field("isVisibleInEpicUpgradeView", isVisibleInEpicUpgradeView);
     fields.Field("upgradePricesPredefined", upgradePricesPredefined);
+    fields.Require("epicUpgradeType", epicUpgradeType != EpicUpgradeType::None,
+                   "must name the upgrade's effect");
+    fields.NotNegative("basePrice", basePrice);
+    fields.NotNegative("upgradePrice", upgradePrice);
+    fields.EachNotNegative("upgradePricesPredefined", upgradePricesPredefined);
 }
 
 nlohmann::json EpicUpgradeData::ToJson() const {

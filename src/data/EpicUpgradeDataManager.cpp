@@ -9,6 +9,8 @@ namespace Brimvale::Data {
 void EpicUpgradeDataManager::Read(RecordReader& fields) {
     EpicUpgradeData::Read(fields);
     fields.Enum("sectionType", sectionType, &SectionTypeFromName);
+    fields.Require("sectionType", sectionType != SectionType::None,
+                   "must name the section the manager works at");
 }
 
 nlohmann::json EpicUpgradeDataManager::ToJson() const {

@@ -21,6 +21,20 @@ void GlobalSettingsData::Read(RecordReader& fields) {
     fields.Field("rateGameButtonShowTime", rateGameButtonShowTime);
     fields.Field("earningsPerSecondMultiplier", earningsPerSecondMultiplier);
     fields.Field("tutorialTimeScaleSpeedUp", tutorialTimeScaleSpeedUp);
+    fields.NotNegative("animatorCrossFadeDuration", animatorCrossFadeDuration);
+    fields.Positive("guardianOfHellBonusMultiplier", guardianOfHellBonusMultiplier);
+    fields.NotNegative("offlineViewMinimumTime", offlineViewMinimumTime);
+    fields.Positive("offlineAdBonusMultiplier", offlineAdBonusMultiplier);
+    fields.Positive("offlineBonusMultiplier", offlineBonusMultiplier);
+    fields.Positive("offlineDiamondsBonusMultiplier", offlineDiamondsBonusMultiplier);
+    fields.NotNegative("offlineDiamondsCost", offlineDiamondsCost);
+    fields.Positive("mysticLightDurabilityTime", mysticLightDurabilityTime);
+    fields.NotNegative("mysticLightSecondsReward", mysticLightSecondsReward);
+    fields.NotNegative("adCampaignDiamondsReward", adCampaignDiamondsReward);
+    fields.NotNegative("rateGameDiamondsReward", rateGameDiamondsReward);
+    fields.NotNegative("rateGameButtonShowTime", rateGameButtonShowTime);
+    fields.Positive("earningsPerSecondMultiplier", earningsPerSecondMultiplier);
+    fields.Positive("tutorialTimeScaleSpeedUp", tutorialTimeScaleSpeedUp);
 }
 
 nlohmann::json GlobalSettingsData::ToJson() const {

@@ -23,6 +23,8 @@ void LevelData::Read(RecordReader& fields) {
     fields.Field("profitBonusMultiplier", profitBonusMultiplier);
     fields.Field("upgradePrice", upgradePrice);
     fields.Field("imageSprite", imageSprite);
+    fields.Positive("profitBonusMultiplier", profitBonusMultiplier);
+    fields.NotNegative("upgradePrice", upgradePrice);
 }
 
 nlohmann::json LevelData::ToJson() const {

@@ -21,6 +21,7 @@ void LevelDataCollection::Read(RecordReader& fields) {
     // A resort listed twice would have two indices, and the chain of resorts would loop.
     fields.DistinctNames("levelsData");
     fields.References("levelsData", levelsData);
+    fields.HoldsAnEntry("levelsData", levelsData.size());
 }
 
 nlohmann::json LevelDataCollection::ToJson() const {

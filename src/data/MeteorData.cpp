@@ -8,6 +8,7 @@ namespace Brimvale::Data {
 
 void MeteorData::Read(RecordReader& fields) {
     fields.Field("maxCustomersBonus", maxCustomersBonus);
+    fields.AtLeast("maxCustomersBonus", maxCustomersBonus, 0);
 }
 
 nlohmann::json MeteorData::ToJson() const {

@@ -51,13 +51,13 @@ bool IsInt32(const nlohmann::json& value) {
 }  // namespace
 
 RecordReader::RecordReader(const nlohmann::json& object, std::string file, std::string record,
-                           const DataLibrary& library, Deferred& deferred, std::string prefix)
+                           const DataLibrary& library, Pending& pending, std::string prefix)
     : object_(object),
       file_(std::move(file)),
       record_(std::move(record)),
       prefix_(std::move(prefix)),
       library_(library),
-      deferred_(deferred) {}
+      pending_(pending) {}
 
 std::string RecordReader::Where(std::string_view field) const {
     return file_ + ": record '" + record_ + "': field '" + prefix_ + std::string(field) + "'";
@@ -65,6 +65,35 @@ std::string RecordReader::Where(std::string_view field) const {
 
 void RecordReader::Fail(std::string_view field, const std::string& problem) const {
     throw platform::ContentError(Where(field) + ": " + problem);
+}
+
+void RecordReader::Require(std::string_view field, bool holds, std::string_view rule) {
+    if (holds) {
+        return;
+    }
+    // "bonusDatas[2].level": the field the file would hold is the one before the first bracket.
+    const std::string_view written = field.substr(0, field.find_first_of("[."));
+    if (Has(written)) {
+        Fail(field, std::string(rule));
+    }
+    pending_.brokenDefaults.push_back(
+        Where(field) + ": not given, and the default breaks the rule: " + std::string(rule));
+}
+
+void RecordReader::AtLeast(std::string_view field, int64_t value, int64_t least) {
+    Require(field, value >= least, "must be at least " + std::to_string(least));
+}
+
+void RecordReader::EachNotNegative(std::string_view field, const std::vector<double>& values) {
+    for (size_t i = 0; i < values.size(); ++i) {
+        NotNegative(std::string(field) + "[" + std::to_string(i) + "]", values[i]);
+    }
+}
+
+void RecordReader::EachNotNegative(std::string_view field, const std::vector<int32_t>& values) {
+    for (size_t i = 0; i < values.size(); ++i) {
+        NotNegative(std::string(field) + "[" + std::to_string(i) + "]", values[i]);
+    }
 }
 
 bool RecordReader::Has(std::string_view name) const {
@@ -204,7 +233,7 @@ void RecordReader::Objects(std::string_view name,
         if (!element.is_object()) {
             Fail(elementName, std::string("expected an object, found ") + element.type_name());
         }
-        RecordReader elementReader(element, file_, record_, library_, deferred_,
+        RecordReader elementReader(element, file_, record_, library_, pending_,
                                    prefix_ + elementName + ".");
         read(elementReader, i);
         elementReader.Finish();
@@ -213,8 +242,9 @@ void RecordReader::Objects(std::string_view name,
 
 void RecordReader::Defer(std::string where, std::string target, Resolve resolve,
                          std::string_view kind) {
-    deferred_.push_back([library = &library_, where = std::move(where), target = std::move(target),
-                         resolve = std::move(resolve), kind = std::string(kind)] {
+    pending_.deferred.push_back([library = &library_, where = std::move(where),
+                                 target = std::move(target), resolve = std::move(resolve),
+                                 kind = std::string(kind)] {
         if (!resolve(*library, target)) {
             throw platform::ContentError(where + ": no " + kind + " record named '" + target + "'");
         }

@@ -21,9 +21,15 @@ class RecordReader {
 public:
     // Work left until every file is read: references may point into any file.
     using Deferred = std::vector<std::function<void()>>;
+    // What the reader leaves to others: references to resolve, and rules the defaults of absent
+    // fields break (see Require).
+    struct Pending {
+        Deferred deferred;
+        std::vector<std::string> brokenDefaults;
+    };
 
     RecordReader(const nlohmann::json& object, std::string file, std::string record,
-                 const DataLibrary& library, Deferred& deferred, std::string prefix = {});
+                 const DataLibrary& library, Pending& pending, std::string prefix = {});
 
     void Field(std::string_view name, bool& value);
     void Field(std::string_view name, int32_t& value);
@@ -98,6 +104,25 @@ public:
     // Records of a mixed list carry a "kind"; it is optional in files (so that what ToJson
     // writes reads back) and, when present, must name the record's own kind.
     void OptionalKind(std::string_view kind);
+    // A rule a field's value must keep, checked on what was read, or on the record's default
+    // when the field is absent. A value written in the file that breaks it fails the field. A
+    // default that breaks it is noted in Pending::brokenDefaults: the game logs it and the
+    // content checker refuses it, while small test resorts may leave out what a shipped game
+    // must give.
+    void Require(std::string_view field, bool holds, std::string_view rule);
+    void Positive(std::string_view field, double value) {
+        Require(field, value > 0, "must be greater than 0");
+    }
+    void NotNegative(std::string_view field, double value) {
+        Require(field, value >= 0, "must not be below 0");
+    }
+    void AtLeast(std::string_view field, int64_t value, int64_t least);
+    void HoldsAnEntry(std::string_view field, size_t entries) {
+        Require(field, entries > 0, "must hold at least one entry");
+    }
+    // Every element at least 0, named by its index when one is not.
+    void EachNotNegative(std::string_view field, const std::vector<double>& values);
+    void EachNotNegative(std::string_view field, const std::vector<int32_t>& values);
 
     bool Has(std::string_view name) const;
     const std::string& file() const { return file_; }
@@ -118,7 +143,7 @@ private:
     std::string record_;
     std::string prefix_;
     const DataLibrary& library_;
-    Deferred& deferred_;
+    Pending& pending_;
     std::set<std::string, std::less<>> read_;
 };
 

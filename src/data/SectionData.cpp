@@ -62,8 +62,15 @@ void SectionData::Read(RecordReader& fields) {
             entry.Fail("kind", "'" + kind + "' is not an upgrade kind");
         }
         track->Read(entry);
+        // Lookups take the first track of a kind: a second one would never be used.
+        for (const auto& earlier : upgradeDatas) {
+            if (earlier->Kind() == track->Kind()) {
+                entry.Fail("kind", "'" + kind + "' is listed twice");
+            }
+        }
         upgradeDatas.push_back(std::move(track));
     });
+    fields.NotNegative("buyPrice", buyPrice);
 }
 
 nlohmann::json SectionData::ToJson() const {

@@ -8,6 +8,8 @@ namespace Brimvale::Data {
 
 void StringVariableData::Read(RecordReader& fields) {
     fields.Field("value", value);
+    // It names a scene.
+    fields.Require("value", !value.empty(), "must not be empty");
 }
 
 nlohmann::json StringVariableData::ToJson() const {

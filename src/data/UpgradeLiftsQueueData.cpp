@@ -17,6 +17,7 @@ double UpgradeLiftsQueueData::GetUpgradeCost(int level) const {
 
 void UpgradeLiftsQueueData::Read(RecordReader& fields) {
     fields.Field("upgradeCost", upgradeCost);
+    fields.EachNotNegative("upgradeCost", upgradeCost);
 }
 
 nlohmann::json UpgradeLiftsQueueData::ToJson() const {

@@ -37,6 +37,11 @@ void UpgradeProcessingData::Read(RecordReader& fields) {
     if (!(baseProcessingTime > 0.0f)) {
         fields.Fail("baseProcessingTime", "must be greater than 0 seconds");
     }
+    // A level that gains no speed would be paid for nothing; a negative one slows service down.
+    fields.Positive("processingLevelBonusMultiplier", processingLevelBonusMultiplier);
+    fields.NotNegative("baseProcessingUpgradeCost", baseProcessingUpgradeCost);
+    fields.Positive("processingUpgradeCostMultiplier", processingUpgradeCostMultiplier);
+    fields.AtLeast("maxProcessingLevel", maxProcessingLevel, 1);
 }
 
 nlohmann::json UpgradeProcessingData::ToJson() const {

@@ -41,6 +41,10 @@ void UpgradeProfitData::Read(RecordReader& fields) {
     fields.Field("profitUpgradeBonus", profitUpgradeBonus);
     fields.Field("profitUpgradeCostMultiplier", profitUpgradeCostMultiplier);
     BonusData::ReadList(fields, bonusDatas);
+    fields.NotNegative("baseProfit", baseProfit);
+    fields.NotNegative("baseProfitUpgradeCost", baseProfitUpgradeCost);
+    fields.NotNegative("profitUpgradeBonus", profitUpgradeBonus);
+    fields.Positive("profitUpgradeCostMultiplier", profitUpgradeCostMultiplier);
 }
 
 nlohmann::json UpgradeProfitData::ToJson() const {

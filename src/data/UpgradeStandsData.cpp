@@ -18,6 +18,11 @@ double UpgradeStandsData::GetUpgradeCost(int level) const {
 void UpgradeStandsData::Read(RecordReader& fields) {
     fields.Field("maxStands", maxStands);
     fields.Field("standsPrices", standsPrices);
+    fields.AtLeast("maxStands", maxStands, 1);
+    // Beyond its last price a stand costs that price again; without any it would be free.
+    fields.Require("standsPrices", maxStands <= 1 || !standsPrices.empty(),
+                   "must hold at least one entry while a second stand can be bought");
+    fields.EachNotNegative("standsPrices", standsPrices);
 }
 
 nlohmann::json UpgradeStandsData::ToJson() const {

@@ -3,15 +3,27 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <map>
 
+#include "agents/ProgressableObjective.h"
+#include "data/BonusFloatVariableData.h"
 #include "data/DataLibrary.h"
+#include "data/EpicUpgradeData.h"
+#include "data/SectionData.h"
+#include "data/UpgradeLiftsProcessingData.h"
+#include "data/UpgradeLiftsQueueData.h"
+#include "data/UpgradeProcessingData.h"
+#include "data/UpgradeProfitData.h"
+#include "data/UpgradeStandsData.h"
 #include "lab/GameHost.h"
+#include "platform/codec/Base64.h"
 #include "platform/content/BuildSettings.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/locale/Localization.h"
 #include "platform/locale/TermKey.h"
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/SceneBuilder.h"
 #include "platform/time/Clocks.h"
 #include "platform/time/Engine.h"
@@ -44,6 +56,149 @@ void CheckLevelNaming(const platform::BuildSettings& build, ContentReport& repor
             report.errors.push_back("build.json: field 'scenes[" + std::to_string(i) +
                                     "]': expected \"" + expected + "\", found \"" +
                                     build.scenes[i] + "\"");
+        }
+    }
+}
+
+// The legacy save decoder's key and IV: both or neither, 32 and 16 bytes of Base64.
+void CheckLegacySaveKey(const platform::BuildSettings& build, ContentReport& report) {
+    const std::string& key = build.Get("legacySaveKey");
+    const std::string& iv = build.Get("legacySaveIV");
+    if (key.empty() && iv.empty()) {
+        return;  // a build that never shipped the legacy format
+    }
+    const struct {
+        const char* name;
+        const std::string& text;
+        size_t bytes;
+    } settings[] = {{"legacySaveKey", key, 32}, {"legacySaveIV", iv, 16}};
+    for (const auto& setting : settings) {
+        const auto decoded = platform::codec::Base64Decode(setting.text);
+        if (!decoded || decoded->size() != setting.bytes) {
+            report.errors.push_back("build.json: field 'settings." + std::string(setting.name) +
+                                    "': must be " + std::to_string(setting.bytes) +
+                                    " bytes in Base64 (the legacy saves' " +
+                                    (setting.bytes == 32 ? "key" : "IV") + ")");
+        }
+    }
+}
+
+std::string RecordField(const Data::DataLibrary& data, const Data::DataRecord& record,
+                        const std::string& field) {
+    return data.FileOf(record) + ": record '" + record.name + "': field '" + field + "'";
+}
+
+// The stand spots of a model template (inactive ones too); -1 when it cannot be built, which
+// the template check reports on its own.
+class StandSpots {
+public:
+    StandSpots(platform::Engine& engine, platform::Scene& scratch)
+        : engine_(engine), scratch_(scratch) {}
+
+    int Of(const std::string& model) {
+        const auto known = counts_.find(model);
+        if (known != counts_.end()) {
+            return known->second;
+        }
+        int count = -1;
+        try {
+            platform::SceneBuilder builder(engine_, scratch_, "templates/" + model + ".json");
+            platform::GameObject& built = builder.Build({{"template", model}}, nullptr);
+            builder.ResolveReferences();
+            count = static_cast<int>(
+                built.GetComponentsInChildren<Modules::Tessel::ProgressableObjective>(true).size());
+        } catch (const std::exception&) {
+            count = -1;
+        }
+        counts_.emplace(model, count);
+        return count;
+    }
+
+private:
+    platform::Engine& engine_;
+    platform::Scene& scratch_;
+    std::map<std::string, int> counts_;
+};
+
+// Each section has the tracks of its kind, and every model of its milestones has a spot for
+// each stand the stands track can buy.
+void CheckSections(const Data::DataLibrary& data, StandSpots& spots, ContentReport& report) {
+    using namespace Data;
+    for (const SectionData* section : data.All<SectionData>()) {
+        const bool lifts = section->type == SectionType::Lifts;
+        const std::string kind(lifts ? "lifts" : "attraction or entrance");
+        auto need = [&](bool has, std::string_view track) {
+            if (!has) {
+                report.errors.push_back(RecordField(data, *section, "upgradeDatas") + ": a " +
+                                        kind + " section needs an " + std::string(track) +
+                                        " track");
+            }
+        };
+        const auto* stands = section->GetUpgradeType<UpgradeStandsData>();
+        need(stands != nullptr, UpgradeStandsData::kKind);
+        const std::vector<BonusData>* milestones = nullptr;
+        if (lifts) {
+            const auto* processing = section->GetUpgradeType<UpgradeLiftsProcessingData>();
+            need(processing != nullptr, UpgradeLiftsProcessingData::kKind);
+            need(section->GetUpgradeType<UpgradeLiftsQueueData>() != nullptr,
+                 UpgradeLiftsQueueData::kKind);
+            milestones = processing != nullptr ? &processing->bonusDatas : nullptr;
+        } else {
+            const auto* profit = section->GetUpgradeType<UpgradeProfitData>();
+            need(profit != nullptr, UpgradeProfitData::kKind);
+            need(section->GetUpgradeType<UpgradeProcessingData>() != nullptr,
+                 UpgradeProcessingData::kKind);
+            milestones = profit != nullptr ? &profit->bonusDatas : nullptr;
+        }
+        if (stands == nullptr || milestones == nullptr) {
+            continue;
+        }
+        size_t standsTrack = 0;
+        while (section->upgradeDatas[standsTrack].get() != stands) {
+            ++standsTrack;
+        }
+        const std::string field = "upgradeDatas[" + std::to_string(standsTrack) + "].maxStands";
+        for (const BonusData& milestone : *milestones) {
+            for (const std::string& model : milestone.sceneTemplates) {
+                const int count = model.empty() ? -1 : spots.Of(model);
+                if (count >= 0 && count < stands->maxStands) {
+                    report.errors.push_back(RecordField(data, *section, field) + ": " +
+                                            std::to_string(stands->maxStands) +
+                                            " stands, but the model '" + model + "' has " +
+                                            std::to_string(count) + " stand spots");
+                }
+            }
+        }
+    }
+}
+
+// Every upgrade whose bonus the game reads has one, and those that take their bonus off a
+// service time stop short of taking all of it.
+void CheckEpicUpgrades(const Data::DataLibrary& data, ContentReport& report) {
+    using Data::EpicUpgradeType;
+    for (const Data::EpicUpgradeData* upgrade : data.All<Data::EpicUpgradeData>()) {
+        const EpicUpgradeType type = upgrade->epicUpgradeType;
+        const bool ownedOnly = type == EpicUpgradeType::GuardianOfHell ||
+                               type == EpicUpgradeType::OfflineManager ||
+                               type == EpicUpgradeType::NoAds || type == EpicUpgradeType::None;
+        if (ownedOnly) {
+            continue;
+        }
+        const std::string name(Data::EpicUpgradeTypeName(type));
+        if (upgrade->bonusValue == nullptr) {
+            report.errors.push_back(RecordField(data, *upgrade, "bonusValue") + ": a " + name +
+                                    " upgrade needs a bonus per level");
+            continue;
+        }
+        const bool shortensService =
+            type == EpicUpgradeType::StaffTraining || type == EpicUpgradeType::Manager;
+        if (shortensService &&
+            (upgrade->maxLevel < 0 ||
+             upgrade->bonusValue->value * static_cast<float>(upgrade->maxLevel) >= 1.0f)) {
+            report.errors.push_back(RecordField(data, *upgrade, "maxLevel") +
+                                    ": the bonus per level times the highest level must stay "
+                                    "below 1, or a " +
+                                    name + " upgrade takes the whole service time away");
         }
     }
 }
@@ -119,12 +274,16 @@ ContentReport CheckContent(const std::filesystem::path& contentRoot) {
         build = platform::BuildSettings::Load(content);
         ++report.filesChecked;
         CheckLevelNaming(build, report);
+        CheckLegacySaveKey(build, report);
     });
 
     std::unique_ptr<Data::DataLibrary> data;
     record([&] {
         data = Data::DataLibrary::Load(content);
         report.filesChecked += static_cast<int>(data->Files().size());
+        report.errors.insert(report.errors.end(), data->BrokenDefaults().begin(),
+                             data->BrokenDefaults().end());
+        CheckEpicUpgrades(*data, report);
     });
     const Data::DataLibrary* previous = Data::DataLibrary::Shared();
     Data::DataLibrary::SetShared(data.get());
@@ -169,13 +328,15 @@ ContentReport CheckContent(const std::filesystem::path& contentRoot) {
         });
     }
     if (data) {
-        for (const auto& reference : data->ReferencedTemplates()) {
-            if (!content.Exists("templates/" + reference.name + ".json")) {
+        for (const auto& reference : data->ReferencedTemplates(true)) {
+            if (reference.name.empty()) {
+                report.errors.push_back(reference.where + ": must name a template");
+            } else if (!content.Exists("templates/" + reference.name + ".json")) {
                 report.errors.push_back(reference.where + ": no template '" + reference.name + "'");
             }
         }
-    }
-    if (data) {
+        StandSpots spots(engine, scratch);
+        CheckSections(*data, spots, report);
         for (const auto& reference : data->ReferencedTerms()) {
             terms.emplace_back(reference.name, reference.where);
         }

@@ -272,6 +272,51 @@ TEST_F(Level1Scene, ADemonReappearsOnlyWhenItsClientHeadsForAnotherSection) {
     EXPECT_FALSE(legs[2].shown) << "the same section again: it stays out of sight";
 }
 
+// Clients sent to the lifts each pick a place on the waiting line before them. Those that pick
+// the same place push each other off it for good; each still looks up at the lifts once it has
+// got as close as the others let it and moves on into their queue, instead of standing there
+// holding its demon.
+TEST_F(Level1Scene, ACrowdAtTheLiftsApproachMovesOnIntoTheQueue) {
+    Run("money add 1e9");
+    Run("buy Lifts");
+    for (int level = 1; level < 10; ++level) {
+        Run("upgrade queue Lifts");
+    }
+    Run("demons upgrade count");
+    auto* lifts = dynamic_cast<ProgressableObjective*>(
+        SectionsController::Instance()->GetProgressableStandObjective(SectionType::Lifts, 0));
+    ASSERT_NE(lifts, nullptr);
+    ASSERT_TRUE(lifts->HasActionBeforeGoToQueue());
+    // Everyone draws the same place: the line shrunk to its middle.
+    const platform::Transform* choreography = lifts->transform().Find("ChoreographyLifts");
+    platform::Transform* line =
+        choreography != nullptr ? choreography->Find("ApproachLine") : nullptr;
+    ASSERT_NE(line, nullptr);
+    for (int end = 0; end < line->childCount(); ++end) {
+        line->GetChild(end).SetLocalPosition({0, 0, -1});
+    }
+    // As many as the lifts' queue takes, all at once.
+    std::vector<platform::Ref<ClientAgent>> crowd;
+    for (int i = 0; i < 10; ++i) {
+        ClientAgent& client =
+            HoldDemon(lifts->QueueLocator().position() +
+                      glm::vec3(-2.5f + 0.5f * static_cast<float>(i), 0.0f, -16.0f));
+        client.NavigationAgent()->SetEnabled(true);
+        client.SetProgressableObjective(lifts, false);
+        crowd.emplace_back(&client);
+    }
+    std::set<const ClientAgent*> queued;
+    const auto allQueued = [&] {
+        for (const platform::Ref<ClientAgent>& client : crowd) {
+            if (client && client->ProgressableTarget() == lifts) {
+                queued.insert(client.Get());
+            }
+        }
+        return queued.size() == crowd.size();
+    };
+    EXPECT_TRUE(RunUntil(allQueued, 30)) << queued.size() << " of " << crowd.size();
+}
+
 TEST_F(Level1Scene, TenBusyMinutesFillTheResortByItself) {
     Run("tutorial complete all");
     Completions completions;

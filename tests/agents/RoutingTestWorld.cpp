@@ -42,7 +42,7 @@ constexpr const char* kData = R"({
         "profitUpgradeCostMultiplier": 2, "bonusDatas": [{"level": 1, "sceneTemplates": ["M_Entrance"]}]},
        {"kind": "UpgradeStandsData", "maxStands": 2, "standsPrices": [1]},
        {"kind": "UpgradeProcessingData", "baseProcessingTime": 0.3,
-        "processingLevelBonusMultiplier": 0, "baseProcessingUpgradeCost": 1,
+        "processingLevelBonusMultiplier": 1, "baseProcessingUpgradeCost": 1,
         "processingUpgradeCostMultiplier": 2, "maxProcessingLevel": 5}]},
     {"name": "Bricks", "Guid": "rt-bricks", "type": "Bricks", "isBoughtOnStart": true,
      "upgradeDatas": [
@@ -50,7 +50,7 @@ constexpr const char* kData = R"({
         "profitUpgradeCostMultiplier": 2, "bonusDatas": [{"level": 1, "sceneTemplates": ["M_Bricks"]}]},
        {"kind": "UpgradeStandsData", "maxStands": 2, "standsPrices": [1]},
        {"kind": "UpgradeProcessingData", "baseProcessingTime": 0.5,
-        "processingLevelBonusMultiplier": 0, "baseProcessingUpgradeCost": 1,
+        "processingLevelBonusMultiplier": 1, "baseProcessingUpgradeCost": 1,
         "processingUpgradeCostMultiplier": 2, "maxProcessingLevel": 5}]},
     {"name": "Rakes", "Guid": "rt-rakes", "type": "Rakes", "isBoughtOnStart": true,
      "upgradeDatas": [
@@ -58,7 +58,7 @@ constexpr const char* kData = R"({
         "profitUpgradeCostMultiplier": 2, "bonusDatas": [{"level": 1, "sceneTemplates": ["M_Rakes"]}]},
        {"kind": "UpgradeStandsData", "maxStands": 2, "standsPrices": [1]},
        {"kind": "UpgradeProcessingData", "baseProcessingTime": 0.5,
-        "processingLevelBonusMultiplier": 0, "baseProcessingUpgradeCost": 1,
+        "processingLevelBonusMultiplier": 1, "baseProcessingUpgradeCost": 1,
         "processingUpgradeCostMultiplier": 2, "maxProcessingLevel": 5}]},
     {"name": "Tomato", "Guid": "rt-tomato", "type": "TomatoThrow", "isBoughtOnStart": true,
      "upgradeDatas": [
@@ -66,7 +66,7 @@ constexpr const char* kData = R"({
         "profitUpgradeCostMultiplier": 2, "bonusDatas": [{"level": 1, "sceneTemplates": ["M_Tomato"]}]},
        {"kind": "UpgradeStandsData", "maxStands": 2, "standsPrices": [1]},
        {"kind": "UpgradeProcessingData", "baseProcessingTime": 0.5,
-        "processingLevelBonusMultiplier": 0, "baseProcessingUpgradeCost": 1,
+        "processingLevelBonusMultiplier": 1, "baseProcessingUpgradeCost": 1,
         "processingUpgradeCostMultiplier": 2, "maxProcessingLevel": 5}]},
     {"name": "Lifts", "Guid": "rt-lifts", "type": "Lifts", "buyPrice": 100,
      "upgradeDatas": [

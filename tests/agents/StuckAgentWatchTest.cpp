@@ -5,7 +5,11 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+#include <vector>
+
 #include "agents/AgentsTestWorld.h"
+#include "agents/ArrivalProgress.h"
 #include "agents/DemonsTestWorld.h"
 #include "agents/ResortStats.h"
 #include "agents/StuckAgentWatch.h"
@@ -154,6 +158,67 @@ TEST_F(StuckAgentWatchTest, AReportFromARoutingStepLastsUntilTheClientMovesOn) {
     client.NavigationAgent()->SetDestination({0, 0, -20});
     Seconds(3);
     EXPECT_FALSE(stats.IsStuck(Id(client)));
+}
+
+TEST_F(StuckAgentWatchTest, ClientsPushingForOnePointAreStuckShortOfItWhileTheyJostle) {
+    LoadLevel();
+    ResortStats& stats = Stats();
+    platform::LogCapture log;
+    // Each one walks for the same point and nothing of theirs gives up: those that do not get
+    // there hold each other off it, a few hand's breadths away, for good.
+    const glm::vec3 point(0, 0, -10);
+    std::vector<ClientAgent*> crowd;
+    for (int i = 0; i < 5; ++i) {
+        const float angle = glm::radians(72.0f * static_cast<float>(i));
+        ClientAgent& client =
+            AddClient(point + 3.0f * glm::vec3(std::cos(angle), 0, std::sin(angle)));
+        BehaviourAction::StartAction(client, &AddAction("think", 1000000));
+        client.NavigationAgent()->SetDestination(point);
+        crowd.push_back(&client);
+    }
+    Seconds(StuckAgentWatch::stuckAfter + 5);
+    int heldOff = 0;
+    for (const ClientAgent* client : crowd) {
+        const platform::NavMeshAgent& agent = *client->NavigationAgent();
+        const bool short_ =
+            agent.hasPath() && agent.remainingDistance() > ArrivalProgress::NearDistance(agent);
+        heldOff += short_ ? 1 : 0;
+        EXPECT_EQ(stats.IsStuck(Id(*client)), short_);
+    }
+    EXPECT_GE(heldOff, 2);
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "but it never gets there"));
+
+    // They give up: all are let go.
+    for (ClientAgent* client : crowd) {
+        client->NavigationAgent()->ResetPath();
+    }
+    Seconds(3);
+    EXPECT_EQ(stats.StuckCount(), 0);
+}
+
+TEST_F(StuckAgentWatchTest, AClientDoingOneThingFarLongerThanItTakesIsStuckHoweverItMoves) {
+    LoadLevel();
+    ResortStats& stats = Stats();
+    platform::LogCapture log;
+    // It sets off across the ground again and again and never gets anywhere: always walking,
+    // always moving, for far longer than any walk takes.
+    ClientAgent& client = AddClient({-20, 0, -10});
+    BehaviourAction::StartAction(client, &AddAction("think", 1000000));
+    client.NavigationAgent()->SetDestination({20, 0, -10});
+    for (int lap = 0; lap < 14; ++lap) {
+        Seconds(10);
+        if (lap == 9) {
+            EXPECT_FALSE(stats.IsStuck(Id(client))) << "a long walk is no fault";
+        }
+        client.NavigationAgent()->Warp({-20, 0, -10});
+        client.NavigationAgent()->SetDestination({20, 0, -10});
+    }
+    EXPECT_TRUE(stats.IsStuck(Id(client)));
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "walking for 12"));
+
+    client.NavigationAgent()->ResetPath();
+    Seconds(2);
+    EXPECT_FALSE(stats.IsStuck(Id(client))) << "standing thinking is doing something else";
 }
 
 TEST_F(StuckAgentWatchTest, EveryCompletedServiceIsCountedFromTheBus) {

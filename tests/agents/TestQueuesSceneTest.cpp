@@ -5,8 +5,11 @@
 
 #include <glm/geometric.hpp>
 
+#include <set>
+
 #include "agents/AgentComponents.h"
 #include "agents/AgentsTestWorld.h"
+#include "agents/ResortStats.h"
 #include "agents/TestClientsSpawner.h"
 #include "core/EventsController.h"
 #include "data/DataLibrary.h"
@@ -109,6 +112,34 @@ TEST_F(TestQueuesScene, AClientQueuesBehindTwoIsServedAndWalksOut) {
     ASSERT_TRUE(run([&] { return !alive; }, 900));
     EXPECT_GT(glm::distance(servedAt, glm::vec3(14, 0, -16)), 10.0f);
     EXPECT_TRUE(spawner->Clients().empty());
+}
+
+// A line longer than a row, and one of several blocks of rows, are both served to their end:
+// nobody is left standing a hand's breadth from a place the crowd keeps it from.
+TEST_F(TestQueuesScene, ALineOfAnyLengthAtOneStandIsServedToItsEnd) {
+    const struct {
+        int clients;
+        int seconds;
+    } cases[] = {{9, 120}, {20, 240}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clients);
+        ASSERT_NE(world_.engine().scenes().LoadScene("Test_Queues"), nullptr);
+        world_.Frame();
+        Brimvale::ResortStats& stats = *Brimvale::ResortStats::Of(&world_.engine());
+        auto* spawner = world_.engine().FindFirstObjectByType<TestClientsSpawner>();
+        ASSERT_NE(spawner, nullptr);
+        events_.completed.clear();
+        spawner->Spawn(c.clients, 0);
+        world_.Frames(c.seconds * 30);
+
+        const std::set<ClientAgent*> served(events_.completed.begin(), events_.completed.end());
+        EXPECT_EQ(served.size(), static_cast<size_t>(c.clients));
+        EXPECT_EQ(events_.completed.size(), static_cast<size_t>(c.clients)) << "once each";
+        EXPECT_TRUE(spawner->Clients().empty()) << "all walked out";
+        EXPECT_EQ(stats.StuckCount(), 0);
+        world_.engine().scenes().UnloadSceneAsync("Test_Queues");
+        world_.Frames(2);
+    }
 }
 
 }  // namespace

@@ -182,6 +182,61 @@ TEST(DataLibraryTest, BrokenDocumentsNameFileRecordAndField) {
          R"([1, 2])",
          {"data/broken.json: expected an object of record kinds"}},
         {"not JSON", R"({"MeteorData": [)", {"data/broken.json: not valid JSON"}},
+        // Values outside their meaning.
+        {"number beyond 64 bits",
+         R"({"LevelData": [{"name": "L", "Guid": "g", "upgradePrice": 1e400}]})",
+         {"data/broken.json: not valid JSON", "number overflow"}},
+        {"a rate of 0",
+         R"({"DemonsSpawnerData": [{"name": "D", "baseSinnersPerMinute": 0}]})",
+         {"record 'D': field 'baseSinnersPerMinute': must be greater than 0"}},
+        {"a negative price",
+         R"({"SectionData": [{"name": "S", "Guid": "g", "buyPrice": -5}]})",
+         {"record 'S': field 'buyPrice': must not be below 0"}},
+        {"a negative price in a list",
+         R"({"SectionData": [{"name": "S", "Guid": "g", "upgradeDatas": [
+             {"kind": "UpgradeLiftsQueueData", "upgradeCost": [5, -1]}]}]})",
+         {"record 'S': field 'upgradeDatas[0].upgradeCost[1]': must not be below 0"}},
+        {"a multiplier below 0",
+         R"({"GlobalSettingsData": [{"name": "G", "offlineBonusMultiplier": -1}]})",
+         {"record 'G': field 'offlineBonusMultiplier': must be greater than 0"}},
+        {"no stand",
+         R"({"SectionData": [{"name": "S", "Guid": "g", "upgradeDatas": [
+             {"kind": "UpgradeStandsData", "maxStands": 0}]}]})",
+         {"record 'S': field 'upgradeDatas[0].maxStands': must be at least 1"}},
+        {"stands without a price",
+         R"({"SectionData": [{"name": "S", "Guid": "g", "upgradeDatas": [
+             {"kind": "UpgradeStandsData", "maxStands": 3, "standsPrices": []}]}]})",
+         {"record 'S': field 'upgradeDatas[0].standsPrices': must hold at least one entry"}},
+        {"a tour of no services",
+         R"({"ClientsData": [{"name": "C", "clientsObjectiveCount": 0}]})",
+         {"record 'C': field 'clientsObjectiveCount': must be at least 1"}},
+        {"no client to make",
+         R"({"ClientsData": [{"name": "C", "clientTemplates": []}]})",
+         {"record 'C': field 'clientTemplates': must hold at least one entry"}},
+        {"no resort",
+         R"({"LevelDataCollection": [{"name": "Resorts", "levelsData": []}]})",
+         {"record 'Resorts': field 'levelsData': must hold at least one entry"}},
+        {"a model without a template",
+         R"({"SectionData": [{"name": "S", "Guid": "g", "upgradeDatas": [
+             {"kind": "UpgradeProfitData", "bonusDatas": [{"level": 1, "sceneTemplates": []}]}]}]})",
+         {"record 'S': field 'upgradeDatas[0].bonusDatas[0].sceneTemplates': must hold at least "
+          "one entry"}},
+        {"no milestone at the first level",
+         R"({"SectionData": [{"name": "S", "Guid": "g", "upgradeDatas": [
+             {"kind": "UpgradeProfitData", "bonusDatas": [{"level": 5, "sceneTemplates": ["m"]}]}]}]})",
+         {"record 'S': field 'upgradeDatas[0].bonusDatas[0].level': the first milestone must be "
+          "at level 1"}},
+        {"a track listed twice",
+         R"({"SectionData": [{"name": "S", "Guid": "g", "upgradeDatas": [
+             {"kind": "UpgradeStandsData"}, {"kind": "UpgradeStandsData"}]}]})",
+         {"record 'S': field 'upgradeDatas[1].kind': 'UpgradeStandsData' is listed twice"}},
+        {"a discount of the whole price",
+         R"({"BoosterData": [{"name": "B", "Guid": "g", "sectionType": "Bricks",
+             "boosterType": "Discount", "maxLevel": 10, "bonusPerLevelMultiplier": 0.1}]})",
+         {"record 'B': field 'bonusPerLevelMultiplier': times maxLevel must stay below 1"}},
+        {"an empty scene name",
+         R"({"StringVariableData": [{"name": "Scene", "value": ""}]})",
+         {"record 'Scene': field 'value': must not be empty"}},
     };
     for (const auto& broken : cases) {
         DataFiles files;
@@ -220,6 +275,19 @@ TEST(DataLibraryTest, ReferencesResolveAcrossFilesAndDuplicatesAreCaughtAcrossFi
                            "data/b.json: record 'One'"),
               std::string::npos)
         << message;
+}
+
+TEST(DataLibraryTest, ADefaultOutsideItsFieldsMeaningIsNotedNotRefused) {
+    DataFiles files;
+    files.Write("people.json", R"({"ClientsData": [{"name": "C", "clientTemplates": ["c"]}]})");
+    const auto library = files.Load();
+    ASSERT_NE(library->Find<ClientsData>("C"), nullptr) << "small test resorts still load";
+    const std::vector<std::string> expected = {
+        "data/people.json: record 'C': field 'vipClientTemplates': not given, and the default "
+        "breaks the rule: must hold at least one entry",
+        "data/people.json: record 'C': field 'clientSpeed': not given, and the default breaks "
+        "the rule: must be greater than 0"};
+    EXPECT_EQ(library->BrokenDefaults(), expected);
 }
 
 TEST(DataLibraryTest, AbsentFieldsTakeTheDefaults) {

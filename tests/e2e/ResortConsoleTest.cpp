@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -136,6 +137,32 @@ TEST_F(ResortConsole, ASnapshotIsWrittenWhereAskedOrRefusedWithAReason) {
         EXPECT_TRUE(answer.contains("error")) << answer.dump();
     }
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "resort.jpg"));
+}
+
+}  // namespace
+
+namespace {
+
+// The test level borrows the resort's Bricks record and raises its stands for free: it waits for
+// the resort to have loaded (one still loading would come in over it and allow saving again) and
+// nothing is saved while it is there.
+TEST(TestLevelConsole, ItWaitsForTheResortAndNothingIsSavedWhileItIsLoaded) {
+    testsupport::TempDir data;
+    testsupport::TestGame game(data.Path());
+    game.Frames(1);
+    const json early = Ask(game, "load-test-level");
+    ASSERT_TRUE(early.contains("error")) << early.dump();
+    EXPECT_NE(early["error"].get<std::string>().find("still loading"), std::string::npos);
+
+    ASSERT_TRUE(game.RunUntilLoaded());
+    ASSERT_FALSE(Ask(game, "load-test-level").contains("error"));
+    game.Seconds(3);
+    const json state = Ask(game, "state");
+    const auto& scenes = state["scenes"];
+    EXPECT_NE(std::find(scenes.begin(), scenes.end(), "Test_Queues"), scenes.end());
+    EXPECT_EQ(std::find(scenes.begin(), scenes.end(), "Level_1"), scenes.end()) << state.dump();
+    EXPECT_TRUE(Ask(game, "save").contains("error")) << "saving stays off";
+    EXPECT_FALSE(Ask(game, "spawn-test-clients 2").contains("error"));
 }
 
 }  // namespace

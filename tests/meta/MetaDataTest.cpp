@@ -47,7 +47,7 @@ TEST(MetaDataTest, TheUpgradeVariantsShareOneStoreAndTheCollectionKeepsItsOrder)
     const auto* boosters = library->Find<BoosterDataCollection>("Boosters");
     ASSERT_EQ(boosters->boosterDatas.size(), 3u);
     EXPECT_EQ(boosters->boosterDatas[2]->boosterType, BoosterType::Discount);
-    EXPECT_EQ(library->FindByGuid<BoosterData>("b-bricks-speed")->maxLevel, 12);
+    EXPECT_EQ(library->FindByGuid<BoosterData>("b-bricks-speed")->maxLevel, 9);
 }
 
 TEST(MetaDataTest, WhatToJsonWritesReadsBackUnchanged) {

@@ -147,7 +147,7 @@ constexpr const char* kMetaData = R"({
      "boosterType": "Profit", "basePrice": 5, "upgradePrice": 3, "maxLevel": 5,
      "bonusPerLevelMultiplier": 0.1},
     {"name": "BricksSpeed", "Guid": "b-bricks-speed", "sectionType": "Bricks",
-     "boosterType": "Speed", "basePrice": 2, "upgradePrice": 2, "maxLevel": 12,
+     "boosterType": "Speed", "basePrice": 2, "upgradePrice": 2, "maxLevel": 9,
      "bonusPerLevelMultiplier": 0.1},
     {"name": "RakesDiscount", "Guid": "b-rakes-discount", "sectionType": "Rakes",
      "boosterType": "Discount", "basePrice": 4, "maxLevel": 0, "bonusPerLevelMultiplier": 0.1}

@@ -6,6 +6,7 @@
 #include <limits>
 #include <utility>
 
+#include "agents/ArrivalProgress.h"
 #include "agents/ClientAgent.h"
 #include "agents/NavigationUtil.h"
 #include "agents/ProgressableObjective.h"
@@ -141,9 +142,12 @@ platform::Routine DemonAgent::FollowClient(Ref<DemonAgent> self, Ref<ClientAgent
     }
     co_await NavigationUtil::WaitForSetDestinationWithPathCompleteStatus(self->NavigationAgent(),
                                                                          goal);
+    // The client itself, or its line, may stand on the goal: near enough ends the walk too.
+    ArrivalProgress progress;
     while (self && self->NavigationAgent() != nullptr && client &&
            client->gameObject().activeInHierarchy() &&
-           !NavigationUtil::IsDistanceLessThan(self->NavigationAgent(), arrivalDistance)) {
+           !NavigationUtil::IsDistanceLessThan(self->NavigationAgent(), arrivalDistance) &&
+           !progress.Arrived(self->NavigationAgent(), self->engine().time().time)) {
         co_await NavigationUtil::WaitForSetDestinationWithPathCompleteStatus(
             self->NavigationAgent(), goal);
     }

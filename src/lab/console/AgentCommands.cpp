@@ -1,8 +1,8 @@
 // The developer's way into the queues: the test level (content/scenes/Test_Queues.json) and its
-// clients. A session gets there with `load-test-level`, which stops saving for the rest of the
-// session (the level borrows the resort's Bricks record and must not write it back), unloads the
-// resort's level and loads the test level over the next frames; then `spawn-test-clients <n>`
-// sends clients from its spawn point to the Bricks stands, and `test-clients` lists them.
+// clients. Once the resort has loaded, `load-test-level` stops saving for the rest of the session
+// (the level borrows the resort's Bricks record and must not write it back), unloads the resort's
+// level and loads the test level over the next frames; then `spawn-test-clients <n>` sends
+// clients from its spawn point to the Bricks stands, and `test-clients` lists them.
 
 #include <nlohmann/json.hpp>
 
@@ -13,6 +13,7 @@
 #include "agents/ProgressableObjective.h"
 #include "agents/TestClientsSpawner.h"
 #include "core/SaveController.h"
+#include "core/SceneFlowComponents.h"
 #include "lab/GameHost.h"
 #include "lab/console/Console.h"
 #include "platform/scene/GameObject.h"
@@ -61,6 +62,11 @@ void AddAgentCommands(Console& console) {
         platform::SceneManager& scenes = engine.scenes();
         if (scenes.GetSceneByName(kTestLevel) != nullptr) {
             throw CommandError("the test level is already loaded");
+        }
+        // A resort still on its way in would load over the test level and allow saving again,
+        // and the next save would keep the stands the test level gave Bricks for free.
+        if (!Components::EverythingLoadedEventTrigger::IsEverythingLoaded()) {
+            throw CommandError("the resort is still loading: step until it has loaded first");
         }
         std::vector<std::string> build = scenes.buildList();
         if (std::find(build.begin(), build.end(), kTestLevel) == build.end()) {

@@ -10,19 +10,31 @@
 namespace platform {
 namespace {
 
+// A list of scene names: at least one, each a text that is not empty and not listed before.
 std::vector<std::string> ReadNames(const nlohmann::json& file, const char* field) {
+    const std::string where = std::string("build.json: field '") + field;
     const auto found = file.find(field);
     if (found == file.end() || !found->is_array()) {
-        throw ContentError(std::string("build.json: field '") + field +
-                           "': expected an array of scene names");
+        throw ContentError(where + "': expected an array of scene names");
+    }
+    if (found->empty()) {
+        throw ContentError(where + "': must hold at least one scene name");
     }
     std::vector<std::string> names;
-    for (const auto& name : *found) {
+    for (size_t i = 0; i < found->size(); ++i) {
+        const nlohmann::json& name = (*found)[i];
+        const std::string element = where + "[" + std::to_string(i) + "]'";
         if (!name.is_string()) {
-            throw ContentError(std::string("build.json: field '") + field +
-                               "': expected scene names");
+            throw ContentError(element + ": expected a scene name, found " + name.type_name());
         }
-        names.push_back(name.get<std::string>());
+        const std::string text = name.get<std::string>();
+        if (text.empty()) {
+            throw ContentError(element + ": must not be empty");
+        }
+        if (std::find(names.begin(), names.end(), text) != names.end()) {
+            throw ContentError(element + ": '" + text + "' is listed twice");
+        }
+        names.push_back(text);
     }
     return names;
 }

@@ -30,7 +30,8 @@ const nlohmann::json& ContentLibrary::Json(const std::string& relativePath) {
     auto parsed = std::make_unique<nlohmann::json>();
     try {
         *parsed = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) {
+        // Syntax errors, and numbers too large for a double (out_of_range), alike.
         throw ContentError(relativePath + ": not valid JSON: " + error.what());
     }
     return *cache_.emplace(relativePath, std::move(parsed)).first->second;
