@@ -13,6 +13,7 @@
 #include "economy/LevelController.h"
 #include "lab/GameHost.h"
 #include "lab/console/Console.h"
+#include "lab/console/ProgressLine.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/time/Engine.h"
 
@@ -131,9 +132,15 @@ ordered_json FrameState(platform::Engine& engine) {
     return {{"frame", engine.time().frameCount}, {"time", engine.time().time}};
 }
 
-void RunFrames(platform::Engine& engine, int64_t frames) {
+// `command` names the work on the progress line, counted in game seconds or in frames.
+void RunFrames(platform::Engine& engine, int64_t frames, const std::string& command,
+               bool countSeconds) {
+    const double unit = countSeconds ? GameHost::headlessFrame : 1.0;
+    ProgressLine progress(command, static_cast<double>(frames) * unit,
+                          countSeconds ? "game seconds" : "frames");
     for (int64_t i = 0; i < frames; ++i) {
         engine.Step(GameHost::headlessFrame);
+        progress.Advance(static_cast<double>(i + 1) * unit);
     }
 }
 
@@ -148,7 +155,8 @@ void AddCoreCommands(Console& console) {
         if (seconds > kMaximumStep) {
             throw CommandError("one step simulates at most ten days");
         }
-        RunFrames(engine, static_cast<int64_t>(std::llround(seconds / GameHost::headlessFrame)));
+        RunFrames(engine, static_cast<int64_t>(std::llround(seconds / GameHost::headlessFrame)),
+                  "step " + arguments[0], true);
         return FrameState(engine);
     });
     console.Add("frames", "frames <n>", [&engine](const Arguments& arguments) {
@@ -157,7 +165,7 @@ void AddCoreCommands(Console& console) {
         if (frames < 0 || frames > static_cast<int64_t>(kMaximumStep / GameHost::headlessFrame)) {
             throw CommandError("the frame count must be between 0 and ten days of frames");
         }
-        RunFrames(engine, frames);
+        RunFrames(engine, frames, "frames " + arguments[0], false);
         return FrameState(engine);
     });
     console.Add("state", "state", [&engine](const Arguments& arguments) {
