@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 TEST_BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps play test build build-release sanitize bench clean
+.PHONY: deps play test build build-release sanitize soak bench clean
 
 deps:
 	bash scripts/install-deps
@@ -27,6 +27,15 @@ sanitize: deps
 	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRIMVALE_SANITIZE=ON
 	cmake --build build-asan -j $(JOBS)
 	ctest --test-dir build-asan --output-on-failure -j $(JOBS)
+
+# The kill-point test with many more kill points than CI runs, from a new seed each time
+# (both can be given: make soak KILL_POINTS=5000 KILL_SEED=42).
+KILL_POINTS ?= 1000
+KILL_SEED ?= $(shell date +%s)
+soak: build
+	@echo "soak: $(KILL_POINTS) kill points from seed $(KILL_SEED)"
+	BRIMVALE_KILL_POINTS=$(KILL_POINTS) BRIMVALE_KILL_SEED=$(KILL_SEED) \
+	  ctest --test-dir $(TEST_BUILD_DIR) -R KillPoint --timeout 7200 --output-on-failure -j $(JOBS)
 
 bench: build-release
 	@for b in $(BUILD_DIR)/bin/bench_*; do echo "== $$b"; $$b; done

@@ -6,14 +6,12 @@
 #include <vector>
 
 #include "core/SaveController.h"
-#include "core/SceneFlowComponents.h"
 #include "economy/GameController.h"
 #include "support/TempDir.h"
 #include "support/TestGame.h"
 
 namespace {
 
-using Brimvale::Components::EverythingLoadedEventTrigger;
 using Brimvale::Controllers::Gameplay::GameController;
 using Brimvale::Controllers::Project::SaveController;
 using json = nlohmann::ordered_json;
@@ -53,11 +51,7 @@ TEST(SaveConsole, BackupsAreListedNewestFirstAndOneCanBeRestored) {
     }
 
     EXPECT_EQ(game.Run("save restore 2"), R"({"restored":2,"reloading":true})");
-    for (int frame = 0; frame < 600 && !(EverythingLoadedEventTrigger::IsEverythingLoaded() &&
-                                         SaveController::Instance()->CanSave());
-         ++frame) {
-        game.Frames(1);
-    }
+    ASSERT_TRUE(game.RunUntilSettled());
     EXPECT_EQ(GameController::Instance()->Money(), 100);
     EXPECT_EQ(Ask(game, "save backups")["backups"][0]["money"], 300.0)
         << "the game as it was before the restore is the newest backup";

@@ -182,19 +182,6 @@ TEST(Startup, AnUnwritableDataDirectoryIsReportedAndTheGameRunsOn) {
 
 // ---- progress is never lost -------------------------------------------------------------------
 
-// Steps until the resort has loaded, no reload is due and saving is allowed.
-bool RunUntilSettled(testsupport::TestGame& game, double maxSeconds = 20) {
-    for (int frame = 0; frame < static_cast<int>(maxSeconds * 30); ++frame) {
-        const SaveController* save = SaveController::Instance();
-        if (EverythingLoadedEventTrigger::IsEverythingLoaded() && save != nullptr &&
-            save->CanSave() && !save->ReloadPending()) {
-            return true;
-        }
-        game.Frames(1);
-    }
-    return false;
-}
-
 fs::path StorePath(const testsupport::TempDir& data) {
     return data.Path() / "settings.db";
 }
@@ -274,7 +261,7 @@ TEST(Startup, AWalletRecordThatCannotBeReadNeverCostsTheWallet) {
         platform::LogCapture log;
         {
             testsupport::TestGame game(data.Path());
-            ASSERT_TRUE(RunUntilSettled(game));
+            ASSERT_TRUE(game.RunUntilSettled());
             EXPECT_EQ(GameController::Instance()->Money(), c.money);
             EXPECT_EQ(GameController::Instance()->Diamonds(), 5) << "what reads is never lost";
             EXPECT_EQ(NoticeTerm(), c.notice);
@@ -286,7 +273,7 @@ TEST(Startup, AWalletRecordThatCannotBeReadNeverCostsTheWallet) {
             ASSERT_EQ(game.Run("save"), R"({"saved":true})");
         }
         testsupport::TestGame game(data.Path());
-        ASSERT_TRUE(RunUntilSettled(game));
+        ASSERT_TRUE(game.RunUntilSettled());
         EXPECT_EQ(GameController::Instance()->Money(), c.money + 1);
     }
 }
@@ -311,7 +298,7 @@ TEST(Startup, NothingIsSavedWhileAReloadHasTheSetUpSceneButNotTheLevel) {
     game.Run("resume");
     EXPECT_NE(StoredJson(data, "data").find(R"("Money":500.0)"), std::string::npos)
         << "the set-up scene's empty wallet was not saved";
-    ASSERT_TRUE(RunUntilSettled(game));
+    ASSERT_TRUE(game.RunUntilSettled());
     EXPECT_EQ(GameController::Instance()->Money(), 500);
 }
 
@@ -336,7 +323,7 @@ TEST(Startup, ADamagedStoreIsSetAsideAndTheGameSavesAgain) {
         double money = -1;
         {
             testsupport::TestGame game(data.Path());
-            ASSERT_TRUE(RunUntilSettled(game));
+            ASSERT_TRUE(game.RunUntilSettled());
             money = GameController::Instance()->Money();
             EXPECT_TRUE(money == 300 || money == 100 || money == 0) << money;
             EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "Your save file was damaged"));
@@ -349,7 +336,7 @@ TEST(Startup, ADamagedStoreIsSetAsideAndTheGameSavesAgain) {
             EXPECT_EQ(game.Run("save"), R"({"saved":true})") << "saving works again";
         }
         testsupport::TestGame game(data.Path());
-        ASSERT_TRUE(RunUntilSettled(game));
+        ASSERT_TRUE(game.RunUntilSettled());
         EXPECT_EQ(GameController::Instance()->Money(), money + 7);
     }
 }
@@ -373,7 +360,7 @@ TEST(Startup, AStoreHeldByAnotherProcessIsNeverOverwrittenAndLoadsOnceFree) {
     holder.Release();
     EXPECT_EQ(StoredJson(data, "data"), saved) << "nothing was written over the saved game";
     game.Run("save");  // the store reads again: the game reloads from it
-    ASSERT_TRUE(RunUntilSettled(game));
+    ASSERT_TRUE(game.RunUntilSettled());
     EXPECT_EQ(GameController::Instance()->Money(), 300);
     EXPECT_EQ(game.Run("save"), R"({"saved":true})");
 }
