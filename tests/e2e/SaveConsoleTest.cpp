@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "core/SaveController.h"
 #include "economy/GameController.h"
 #include "support/TempDir.h"
 #include "support/TestGame.h"
@@ -13,7 +12,6 @@
 namespace {
 
 using Brimvale::Controllers::Gameplay::GameController;
-using Brimvale::Controllers::Project::SaveController;
 using json = nlohmann::ordered_json;
 
 json Ask(testsupport::TestGame& game, const std::string& command) {
