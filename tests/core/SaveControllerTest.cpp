@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -332,8 +334,8 @@ TEST(SaveRecordReader, AFieldReadsOnlyWhenItHasTheKindOfItsField) {
 // Three saves of the probe record: "data" holds Count 3, backup 1 Count 2, backup 2 Count 1.
 class SaveFallbackTest : public SaveControllerTest {
 protected:
-    void SaveThree() {
-        Session session(*this);
+    void SaveThree(bool useSettingsStore = true) {
+        Session session(*this, useSettingsStore);
         for (int32_t count = 1; count <= 3; ++count) {
             Brimvale::SetRecord(*session.save, "probe", Probe(count));
             session.save->ForceSave();
@@ -402,6 +404,19 @@ TEST_F(SaveFallbackTest, AnUnreadableSaveRestoresTheNewestReadableBackupAndKeeps
         EXPECT_EQ(!StoredText("data.quarantine").empty(), c.keptAside);
         counter = {};
     }
+}
+
+TEST_F(SaveFallbackTest, TheFileVariantKeepsItsBackupsAndQuarantineAsFiles) {
+    SaveThree(false);
+    const std::filesystem::path folder = data.Path() / "save";
+    EXPECT_TRUE(std::filesystem::exists(folder / "data.backup.2.json"));
+    std::ofstream(folder / "data.json") << "not a save";
+    platform::LogCapture log;
+    Session session(*this, false);
+    EXPECT_EQ(session.save->LoadedFrom(), "backup 1");
+    EXPECT_EQ(ProbeCount(*session.save), 2);
+    std::ifstream kept(folder / "data.quarantine.json");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "not a save");
 }
 
 TEST_F(SaveFallbackTest, WhenEveryCopyHasTheSameDamageWhatReadsIsRestoredAndTheOriginalKept) {
