@@ -495,13 +495,15 @@ bool SaveController::StoreReadyForWriting(platform::SettingsStore& store) {
     if (store.IsOpen() && store.Condition() == StoreCondition::Usable) {
         return true;
     }
-    Tell({"SaveNotice/CannotSave",
-          {ToString(store.Condition())},
-          fmt::format("Progress cannot be saved right now (the save file is {}); the game keeps "
-                      "trying",
-                      ToString(store.Condition()))},
-         true);
+    TellCannotSave(fmt::format("the save file is {}", ToString(store.Condition())));
     return false;
+}
+
+void SaveController::TellCannotSave(const std::string& why) {
+    Tell({"SaveNotice/CannotSave",
+          {why},
+          fmt::format("Progress cannot be saved right now ({}); the game keeps trying", why)},
+         true);
 }
 
 bool SaveController::WriteDocument(platform::SettingsStore& store) {
@@ -512,6 +514,7 @@ bool SaveController::WriteDocument(platform::SettingsStore& store) {
         if (auto why = MakeNumbersFinite(*entry.Value, entry.Key)) {
             platform::log::Error("The game could not be saved: {}; the previous save is kept",
                                  *why);
+            TellCannotSave("a saved value is not a number");
             return false;
         }
     }
@@ -530,7 +533,7 @@ bool SaveController::WriteDocument(platform::SettingsStore& store) {
     written = written && store.SetInt(oldSaveKey, 1);
     if (!written || !slots.Commit() || !store.Flush()) {
         platform::log::Error("The game could not be saved; the previous save is kept");
-        StoreReadyForWriting(store);
+        TellCannotSave(store.Error().empty() ? "the save could not be written" : store.Error());
         return false;
     }
     // Only a document that reads back and decodes counts as good, and only a good one ever
@@ -541,6 +544,7 @@ bool SaveController::WriteDocument(platform::SettingsStore& store) {
         platform::log::Error(
             "The saved game did not read back as written; the previous good save stays the "
             "newest backup");
+        TellCannotSave("the save did not read back as written");
         return false;
     }
     lastGoodText_ = encoded;

@@ -140,6 +140,7 @@ private:
     bool SalvageDamagedStore(platform::SettingsStore& store);
     void RequestReload() const;
     void Tell(SaveNotice notice, bool isError);
+    void TellCannotSave(const std::string& why);
     std::string WallClockText(bool forFileName) const;
 
     float autosaveTime_ = 30;

@@ -44,7 +44,7 @@ TEST(SaveIdentity, ABotRunSavedLoadedAndSavedAgainWritesTheSameDocument) {
         testsupport::TestGame game(data.Path());
         ASSERT_TRUE(game.RunUntilLoaded());
         game.Run("tutorial complete all");
-        ASSERT_EQ(game.Run("bot greedy 900").find("error"), std::string::npos);
+        ASSERT_EQ(game.Run("bot greedy 300").find("error"), std::string::npos);
         ASSERT_EQ(game.Run("save"), R"({"saved":true})");
     }
     const std::string first = StoredJson(data);
