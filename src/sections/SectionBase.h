@@ -3,6 +3,7 @@
 // Models are instantiated from templates for the current resort; a replaced model stays in the
 // scene with its renderers off until the scene unloads, so that work on it can finish.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,9 @@ class IProgressableObjective;
 }
 
 namespace Brimvale::Data {
+class BaseUpgradeData;
 class BonusData;
-}
+}  // namespace Brimvale::Data
 
 namespace Brimvale::Components {
 
@@ -59,6 +61,11 @@ public:
 
     // The per-resort template index: the level controller's clamped resort index, 0 without one.
     static int CurrentResortIndex();
+
+    // A saved level of one of its tracks, brought into 1 .. the track's highest level (at most
+    // `cap`) with a warning when it lies outside.
+    int RestoredLevel(const char* field, int32_t level, const Data::BaseUpgradeData* track,
+                      int32_t cap = INT32_MAX) const;
 
 protected:
     // The milestone whose model the section shows now, and the level that chose it.

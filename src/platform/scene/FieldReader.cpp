@@ -1,5 +1,7 @@
 #include "platform/scene/FieldReader.h"
 
+#include <fmt/format.h>
+
 #include <cxxabi.h>
 #include <nlohmann/json.hpp>
 
@@ -188,8 +190,8 @@ void ReadArray(FieldReader& reader, const nlohmann::json* raw, std::string_view 
     std::vector<T> read;
     for (const auto& element : *raw) {
         if (!isElement(element)) {
-            reader.Fail(name, std::string("expected an array of ") + expected + ", found " +
-                                  element.type_name());
+            reader.Fail(name, fmt::format("expected an array of {}, found {}", expected,
+                                          element.type_name()));
         }
         read.push_back(element.template get<T>());
     }
