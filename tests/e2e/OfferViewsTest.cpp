@@ -195,11 +195,12 @@ TEST_F(OfferViewsTest, TheCampaignViewShowsItsStateAndItsButtonsActOnce) {
     EXPECT_EQ(TextOf("AdCampaignView", "AdCampaignView/Panel/Bonus/Text"),
               "Doubled profit: 00:00:00");
     EXPECT_EQ(TextOf("AdCampaignView", "AdCampaignView/Panel/Progress/Reward"), "35 [sprite=1]");
-    EXPECT_EQ(TextOf("AdCampaignView", "AdCampaignView/Panel/ButtonWatch"), "[sprite=4] Watch");
-    EXPECT_TRUE(Element("AdCampaignView", "AdCampaignView/Panel/ButtonClaim").is_null());
+    EXPECT_EQ(TextOf("AdCampaignView", "AdCampaignView/Panel/Actions/ButtonWatch"),
+              "[sprite=4] Watch");
+    EXPECT_TRUE(Element("AdCampaignView", "AdCampaignView/Panel/Actions/ButtonClaim").is_null());
 
     Run("ads reward 0");
-    Press("AdCampaignView/Panel/ButtonWatch", 3);
+    Press("AdCampaignView/Panel/Actions/ButtonWatch", 3);
     json campaign = Run("campaign");
     EXPECT_EQ(campaign["count"], 1) << "one advert, one hour";
     EXPECT_NEAR(campaign["remaining"].get<double>(), 3600 - 2, 1.5);
@@ -209,12 +210,12 @@ TEST_F(OfferViewsTest, TheCampaignViewShowsItsStateAndItsButtonsActOnce) {
 
     Run("epic grant NoAds");
     for (int advert = 0; advert < 5; ++advert) {
-        Press("AdCampaignView/Panel/ButtonWatch", 0.2);
+        Press("AdCampaignView/Panel/Actions/ButtonWatch", 0.2);
     }
     EXPECT_EQ(Run("campaign")["count"], 6);
-    EXPECT_EQ(TextOf("AdCampaignView", "AdCampaignView/Panel/ButtonWatch"), "Free");
+    EXPECT_EQ(TextOf("AdCampaignView", "AdCampaignView/Panel/Actions/ButtonWatch"), "Free");
     const double diamonds = GameController::Instance()->Diamonds();
-    Press("AdCampaignView/Panel/ButtonClaim");
+    Press("AdCampaignView/Panel/Actions/ButtonClaim");
     EXPECT_EQ(GameController::Instance()->Diamonds() - diamonds, 35.0);
     EXPECT_FALSE(IsVisible("AdCampaignView")) << "the reward closes the panel";
 
@@ -222,7 +223,7 @@ TEST_F(OfferViewsTest, TheCampaignViewShowsItsStateAndItsButtonsActOnce) {
     game_->Seconds(0.5);
     EXPECT_EQ(TextOf("AdCampaignView", "AdCampaignView/Panel/ComeBack").substr(0, 15),
               "Come back in 23");
-    EXPECT_TRUE(Element("AdCampaignView", "AdCampaignView/Panel/ButtonClaim").is_null());
+    EXPECT_TRUE(Element("AdCampaignView", "AdCampaignView/Panel/Actions/ButtonClaim").is_null());
     Press("AdCampaignView/Panel/ButtonClose");
     EXPECT_FALSE(IsVisible("AdCampaignView"));
     EXPECT_EQ(Run("campaign")["shown"], false);

@@ -396,12 +396,17 @@ void PaintIcon(std::string_view name, Painter& g) {
                             Segment(p, rock, {140, 20}, 12));
         };
         outline(tail);
-        g.Gradient(tail, Hex(0xFFF07A), Hex(0xFF5A1F));
+        g.Gradient(tail, Hex(0xFF8A3D), Hex(0xE8401C));
+        g.Gradient(
+            [&](vec2 p) {
+                return Polygon(p, {{50, 84}, {134, 26}, {78, 114}});
+            },
+            Hex(0xFFF07A), Hex(0xFFB347));
         g.Fill(
             [&](vec2 p) {
-                return Polygon(p, {{52, 86}, {128, 30}, {76, 112}});
+                return std::min(Circle(p, {118, 74}, 6), Circle(p, {96, 26}, 5));
             },
-            Hex(0xFFF6C0, 0.8f));
+            Hex(0xFFD45C));
         outline([&](vec2 p) { return Circle(p, rock, 40); });
         g.Gradient([&](vec2 p) { return Circle(p, rock, 40); }, Hex(0xA8785E), Hex(0x5A3A2A));
         g.Fill(
