@@ -47,12 +47,12 @@ platform::ui::UiSystem& Interface(Console& console) {
 
 // The root objects of the screen's frames that are no view, shown or not.
 std::vector<platform::GameObject*> Frames(Console& console, const CanvasController& views) {
+    const std::vector<UI::BaseView*> all = views.GetAllBaseViews();
     std::vector<platform::GameObject*> frames;
     for (platform::ui::Canvas* canvas : Interface(console).canvases()) {
         platform::GameObject& root = canvas->gameObject();
-        const bool isView = std::ranges::any_of(views.GetAllBaseViews(), [&](UI::BaseView* view) {
-            return &view->gameObject() == &root;
-        });
+        const bool isView = std::ranges::any_of(
+            all, [&](const UI::BaseView* view) { return &view->gameObject() == &root; });
         if (!isView) {
             frames.push_back(&root);
         }

@@ -72,8 +72,7 @@ void OfferView::ShowAdvertButton(platform::ui::Button* button, platform::ui::Loc
     if (button != nullptr) {
         button->SetInteractable(state.Interactable());
     }
-    ShowText(label, free ? TermText{std::string(kFreeTerm.term()), {}, ""}
-                         : TermText{std::string(kWatchTerm.term()), {}, std::string(kAdvertIcon)});
+    ShowText(label, free ? TextOf(kFreeTerm) : TextOf(kWatchTerm, {}, std::string(kAdvertIcon)));
 }
 
 }  // namespace Brimvale::UI
