@@ -389,6 +389,60 @@ void PaintIcon(std::string_view name, Painter& g) {
         outline(hull);
         g.Gradient(hull, Hex(0x8E5B3E), Hex(0x5A3520));
         g.Fill([&](vec2 p) { return Polygon(p, {{84, 24}, {84, 84}, {130, 84}}); }, Hex(0xE8E0D0));
+    } else if (name == "meteor") {
+        const P rock(60, 102);
+        const auto tail = [&](vec2 p) {
+            return std::min(Polygon(p, {{35, 77}, {146, 14}, {85, 127}}),
+                            Segment(p, rock, {140, 20}, 12));
+        };
+        outline(tail);
+        g.Gradient(tail, Hex(0xFF8A3D), Hex(0xE8401C));
+        g.Gradient(
+            [&](vec2 p) {
+                return Polygon(p, {{50, 84}, {134, 26}, {78, 114}});
+            },
+            Hex(0xFFF07A), Hex(0xFFB347));
+        g.Fill(
+            [&](vec2 p) {
+                return std::min(Circle(p, {118, 74}, 6), Circle(p, {96, 26}, 5));
+            },
+            Hex(0xFFD45C));
+        outline([&](vec2 p) { return Circle(p, rock, 40); });
+        g.Gradient([&](vec2 p) { return Circle(p, rock, 40); }, Hex(0xA8785E), Hex(0x5A3A2A));
+        g.Fill(
+            [&](vec2 p) {
+                return std::min({Circle(p, rock + P(-14, -8), 9), Circle(p, rock + P(14, 14), 7),
+                                 Circle(p, rock + P(16, -16), 5)});
+            },
+            Hex(0x4A2E20));
+    } else if (name == "dragon") {
+        const auto horns = [&](vec2 p) {
+            return std::min(Polygon(p, {{42, 52}, {16, 8}, {64, 36}}),
+                            Polygon(p, {{118, 52}, {144, 8}, {96, 36}}));
+        };
+        const auto head = [&](vec2 p) {
+            return std::min({Circle(p, {80, 72}, 44), Box(p, {80, 110}, {36, 26}, 20), horns(p),
+                             Polygon(p, {{40, 82}, {8, 98}, {44, 106}}),
+                             Polygon(p, {{120, 82}, {152, 98}, {116, 106}})});
+        };
+        outline(head);
+        g.Gradient(head, Hex(0xE8503F), Hex(0x8E1C16));
+        g.Gradient(horns, Hex(0xFFF07A), Hex(0xE09A1E));
+        g.Fill(
+            [&](vec2 p) {
+                return std::min(Circle(p, {62, 70}, 11), Circle(p, {98, 70}, 11));
+            },
+            Hex(0xFFE066));
+        g.Fill(
+            [&](vec2 p) {
+                return std::min(Box(p, {62, 70}, {2.5f, 8}, 2), Box(p, {98, 70}, {2.5f, 8}, 2));
+            },
+            dark);
+        g.Fill(
+            [&](vec2 p) {
+                return std::min(Circle(p, {70, 118}, 5), Circle(p, {90, 118}, 5));
+            },
+            dark);
     }
 }
 

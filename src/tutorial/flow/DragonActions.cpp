@@ -1,4 +1,4 @@
-#include "agents/special/VipFlowActions.h"
+#include "tutorial/flow/DragonActions.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -11,7 +11,9 @@
 #include "agents/SpecialBonusQueries.h"
 #include "agents/clients/ClientsController.h"
 #include "agents/special/VipController.h"
+#include "core/ServiceLocator.h"
 #include "economy/GameController.h"
+#include "meta/SpecialBonusController.h"
 #include "platform/anim/Animator.h"
 #include "platform/curve/CurvePathComponent.h"
 #include "platform/log/Log.h"
@@ -19,7 +21,12 @@
 #include "platform/scene/FieldReader.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/time/Engine.h"
+#include "tutorial/flow/ICameraDirector.h"
 
+namespace TesselModules::FlowActions {
+
+using Brimvale::Controllers::SpecialBonusController;
 using Brimvale::Controllers::Gameplay::ClientsController;
 using Brimvale::Controllers::Gameplay::GameController;
 
@@ -36,10 +43,28 @@ void DoSetCanUseDragon::Configure(platform::FieldReader& fields) {
     fields.Field("canUse", canUse_);
 }
 
-void DoSetCanUseDragon::Begin() {
+platform::Routine DoSetCanUseDragon::GetActionEnumerator() {
     if (VipController* vip = VipController::Instance()) {
         vip->SetCanUseDragon(canUse_);
     }
+    co_return;
+}
+
+// ---- DoShowDragonPlaceFirstTime --------------------------------------------------------------
+
+void DoShowDragonPlaceFirstTime::Configure(platform::FieldReader& fields) {
+    fields.Reference("target", target_);
+}
+
+platform::Routine DoShowDragonPlaceFirstTime::GetActionEnumerator() {
+    SpecialBonusController* bonuses = SpecialBonusController::Instance();
+    ICameraDirector* camera = Brimvale::ServiceLocator<ICameraDirector>::Instance();
+    if (target_ != nullptr && bonuses != nullptr && bonuses->UsingDragonFirstTime() &&
+        camera != nullptr) {
+        camera->DoMoveCameraOneTime(target_, moveSeconds);
+        bonuses->SetUsingDragonFirstTime(false);
+    }
+    co_await platform::NextFrame();
 }
 
 // ---- DoSpawnVipClient ------------------------------------------------------------------------
@@ -48,16 +73,16 @@ void DoSpawnVipClient::Configure(platform::FieldReader& fields) {
     fields.Reference("spawnLocator", spawnLocator_);
 }
 
-void DoSpawnVipClient::Begin() {
+platform::Routine DoSpawnVipClient::GetActionEnumerator() {
     ClientsController* clients = ClientsController::Instance();
     if (clients == nullptr || spawnLocator_ == nullptr) {
         platform::log::Warning("The dragon has no clients controller or spawn locator: no VIP");
-        return;
+        co_return;
     }
     ClientAgent* client = clients->SpawnClient(spawnLocator_->position(), spawnLocator_->rotation(),
                                                ClientsController::TemplateSpawnGroup::VipTemplates);
     if (client == nullptr) {
-        return;
+        co_return;
     }
     // Carried: no walking and no behaviour of its own until it is dropped.
     if (platform::NavMeshAgent* navigation = client->NavigationAgent()) {
@@ -84,14 +109,14 @@ void DoStartVipClientBehaviour::Configure(platform::FieldReader& fields) {
     fields.Reference("moneyWorldTextLocator", moneyWorldTextLocator_);
 }
 
-void DoStartVipClientBehaviour::Begin() {
+platform::Routine DoStartVipClientBehaviour::GetActionEnumerator() {
     platform::Transform* parent = transform().parent();
     ClientAgent* client = parent != nullptr
                               ? parent->gameObject().GetComponentInChildren<ClientAgent>(true)
                               : nullptr;
     if (client == nullptr) {
         platform::log::Warning("The dragon carries no VIP client to drop");
-        return;
+        co_return;
     }
     client->SetEnabled(true);
     client->ForceSetEntranceAsPreviousProgressable();
@@ -134,13 +159,6 @@ void DoFlyDragonAlongPath::Configure(platform::FieldReader& fields) {
     }
 }
 
-void DoFlyDragonAlongPath::Begin() {
-    phase_ = Phase::WaitFrames;
-    framesToWait_ = 2;
-    path_ = nullptr;
-    distance_ = 0;
-}
-
 DragonPath* DoFlyDragonAlongPath::FindPath() const {
     platform::Transform* parent = transform().parent();
     if (parent == nullptr) {
@@ -160,51 +178,58 @@ float DoFlyDragonAlongPath::BankAngle(const glm::vec3& forward, const glm::vec3&
     return glm::dot(glm::cross(next, forward), glm::vec3(0, 1, 0)) >= 0 ? angle : -angle;
 }
 
-void DoFlyDragonAlongPath::Step(float deltaTime) {
-    switch (phase_) {
-        case Phase::WaitFrames:
-            if (--framesToWait_ <= 0) {
-                phase_ = Phase::WaitCurve;
-            }
-            return;
-        case Phase::WaitCurve:
-            path_ = path_ != nullptr ? path_ : FindPath();
-            if (path_ == nullptr || path_->Curve() == nullptr) {
-                return;
-            }
-            phase_ = Phase::Flying;
-            break;
-        case Phase::Flying:
-            break;
-        case Phase::Arrived:
-            phase_ = Phase::Done;
-            return;
-        case Phase::Done:
-            return;
+void DoFlyDragonAlongPath::FlyTo(const glm::vec3& position, const glm::vec3& forward,
+                                 const glm::vec3& next, float deltaTime) {
+    if (dragonTransform_ == nullptr) {
+        return;
     }
-    const platform::CurvePathComponent& curve = *path_->Curve();
-    const float length = curve.TotalLength();
-    const float wrapped = length > 0 ? std::fmod(distance_, length) : 0.0f;
-    const glm::vec3 position = curve.PointAtDistance(wrapped);
-    const glm::vec3 forward = curve.DirectionAtDistance(std::min(distance_, length));
-    const glm::vec3 next = curve.DirectionAtDistance(std::min(distance_ + kBankLookAhead, length));
-    distance_ += flySpeed_ * deltaTime;
-    if (dragonTransform_ != nullptr) {
-        dragonTransform_->SetPosition(position);
-        if (glm::dot(forward, forward) > 0) {
-            const float bank = BankAngle(forward, next) * angleMultiplier_;
-            const glm::quat look = glm::quatLookAtLH(forward, glm::vec3(0, 1, 0));
-            glm::quat target = look * glm::angleAxis(glm::radians(bank), glm::vec3(0, 0, 1));
-            // The short way round.
-            if (glm::dot(dragonTransform_->rotation(), target) < 0) {
-                target = -target;
-            }
-            const float blend = std::clamp(deltaTime * flySpeed_, 0.0f, 1.0f);
-            dragonTransform_->SetRotation(
-                glm::normalize(glm::lerp(dragonTransform_->rotation(), target, blend)));
-        }
+    dragonTransform_->SetPosition(position);
+    if (glm::dot(forward, forward) <= 0) {
+        return;
     }
-    if (distance_ >= length) {
-        phase_ = Phase::Arrived;
+    const float bank = BankAngle(forward, next) * angleMultiplier_;
+    const glm::quat look = glm::quatLookAtLH(forward, glm::vec3(0, 1, 0));
+    glm::quat target = look * glm::angleAxis(glm::radians(bank), glm::vec3(0, 0, 1));
+    // The short way round.
+    if (glm::dot(dragonTransform_->rotation(), target) < 0) {
+        target = -target;
     }
+    const float blend = std::clamp(deltaTime * flySpeed_, 0.0f, 1.0f);
+    dragonTransform_->SetRotation(
+        glm::normalize(glm::lerp(dragonTransform_->rotation(), target, blend)));
 }
+
+platform::Routine DoFlyDragonAlongPath::GetActionEnumerator() {
+    co_await platform::EndOfFrame();
+    co_await platform::EndOfFrame();
+    DragonPath* path = FindPath();
+    if (path == nullptr) {
+        // Nothing to fly along: end, so the sequence goes on and frees the dragon.
+        platform::log::Warning("'{}' finds no dragon path of its type beside it",
+                               gameObject().name());
+        co_return;
+    }
+    if (path->Curve() == nullptr) {
+        co_await platform::WaitWhile([path] { return path->Curve() == nullptr; });
+    }
+    const platform::CurvePathComponent& curve = *path->Curve();
+    const float length = curve.TotalLength();
+    float distance = 0;
+    while (true) {
+        const float deltaTime = engine().time().deltaTime;
+        const float wrapped = length > 0 ? std::fmod(distance, length) : 0.0f;
+        const glm::vec3 position = curve.PointAtDistance(wrapped);
+        const glm::vec3 forward = curve.DirectionAtDistance(std::min(distance, length));
+        const glm::vec3 next =
+            curve.DirectionAtDistance(std::min(distance + kBankLookAhead, length));
+        distance += flySpeed_ * deltaTime;
+        FlyTo(position, forward, next, deltaTime);
+        if (distance >= length) {
+            break;
+        }
+        co_await platform::NextFrame();
+    }
+    co_await platform::NextFrame();
+}
+
+}  // namespace TesselModules::FlowActions
