@@ -179,7 +179,7 @@ TEST_F(QuestsViewTest, ThePlaceholderShowsBeforeTheChainOpensAndAfterItsLastQues
     EXPECT_EQ(Elements().count(kClaim), 1u) << "the first quest replaces the placeholder";
 
     MakeActive(QuestsController::Instance()->Quests().size());
-    game.Seconds(0.5);  // the panel polls what it shows
+    Show();  // again: the open panel stays open and shows the chain as it is now
     std::map<std::string, json> after = Elements();
     EXPECT_EQ(after.count("QuestsView/Panel/Placeholder/Text"), 1u);
     EXPECT_EQ(after.count(kClaim), 0u);

@@ -91,10 +91,16 @@ void AddQuestCommands(Console& console) {
         }
         const QuestsController& quests = Quests();
         auto* views = Controllers::Project::CanvasController::Instance();
-        if (views == nullptr || views->GetView<UI::QuestsView>() == nullptr) {
+        UI::QuestsView* view = views != nullptr ? views->GetView<UI::QuestsView>() : nullptr;
+        if (view == nullptr) {
             throw CommandError("there is no quests view (the set-up scene has not loaded)");
         }
-        views->ChangeViewTo<UI::QuestsView>();
+        // Opening the current view again would close it; an open view only refreshes.
+        if (view->IsVisible()) {
+            view->Show();
+        } else {
+            views->ChangeViewTo<UI::QuestsView>();
+        }
         ordered_json answer = QuestsJson(quests);
         answer["view"] = "QuestsView";
         return answer;
