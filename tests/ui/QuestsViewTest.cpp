@@ -22,6 +22,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/time/Engine.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/SpriteSheet.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiQuery.h"
 #include "platform/ui/UiSystem.h"
@@ -226,7 +227,7 @@ TEST_F(QuestsViewTest, NoTextOverflowsForAnyQuestInEitherLanguageOrScreenSize) {
     auto& ui = game.engine().Facility<platform::ui::UiSystem>();
     platform::ui::UiQuery query(ui);
     const size_t count = QuestsController::Instance()->Quests().size();
-    for (const auto [width, height] : {std::pair{1080, 1920}, std::pair{540, 960}}) {
+    for (const auto& [width, height] : {std::pair{1080, 1920}, std::pair{540, 960}}) {
         screen.SetSize(width, height);
         for (const char* language : {"en", "de"}) {
             ASSERT_TRUE(Brimvale::ApplyGameLanguage(game.engine(), language));
@@ -254,6 +255,8 @@ TEST_F(QuestsViewTest, NoTextOverflowsForAnyQuestInEitherLanguageOrScreenSize) {
                 if (index == count) {
                     continue;
                 }
+                const std::string& icon = View().model().Items().at(0).icon;
+                EXPECT_NE(platform::ui::SpriteSheet::Find(icon), nullptr) << icon;
                 // The notices, laid out with this quest's texts.
                 const auto& quest = *QuestsController::Instance()->Quests()[index];
                 const auto terms = Brimvale::UI::GameTermLookup(game.engine());

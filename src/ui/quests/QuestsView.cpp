@@ -127,7 +127,10 @@ void QuestsView::Apply() {
         return;
     }
     const QuestItemContent& item = model_->Items().front();
-    icon_->SetSprite(item.icon);
+    // A kind without a picture of its own still shows one.
+    if (!icon_->SetSprite(item.icon)) {
+        icon_->SetSprite("star");
+    }
     questTitle_->SetText(item.title);
     description_->SetText(item.description);
     progressText_->SetText(item.progress);
