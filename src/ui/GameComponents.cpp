@@ -15,11 +15,12 @@
 #include "sections/SectionComponents.h"
 #include "services/ServiceComponents.h"
 #include "tutorial/TutorialController.h"
-#include "tutorial/flow/FlowComponents.h"
 #include "tutorial/TutorialObject.h"
+#include "tutorial/flow/FlowComponents.h"
 #include "ui/SettingsAudioComponents.h"
 #include "ui/UILoadingSceneView.h"
 #include "ui/offers/OfferComponents.h"
+#include "ui/quests/QuestComponents.h"
 #include "ui/views/ViewComponents.h"
 
 namespace Brimvale {
@@ -49,6 +50,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
     RegisterMetaComponents(registry);
     registry.Register<Controllers::TutorialController>("TutorialController");
     RegisterOfferComponents(registry);
+    RegisterQuestComponents(registry);
     TesselModules::FlowActions::RegisterFlowComponents(registry);
     UI::RegisterViewComponents(registry);
     registry.Register<Controllers::TutorialObject>("TutorialObject");

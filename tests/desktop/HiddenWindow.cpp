@@ -1,12 +1,14 @@
-#include "desktop/HiddenWindow.h"
+#include "HiddenWindow.h"
 
-#include <SDL.h>
-#include <epoxy/gl.h>
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
 
 namespace testsupport {
+
+bool WindowImage::WritePng(const std::string& path) const {
+    return stbi_write_png(path.c_str(), width, height, 4, pixels.data(), width * 4) != 0;
+}
 
 bool HiddenWindow::Open() {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -49,26 +51,17 @@ HiddenWindow::~HiddenWindow() {
     SDL_Quit();
 }
 
-std::vector<uint8_t> HiddenWindow::Read() const {
-    const auto row = static_cast<size_t>(width_) * 4;
+WindowImage HiddenWindow::Read() const {
+    const size_t row = static_cast<size_t>(width_) * 4;
     std::vector<uint8_t> pixels(row * static_cast<size_t>(height_));
     glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    std::vector<uint8_t> flipped(pixels.size());
+    WindowImage image{width_, height_, std::vector<uint8_t>(pixels.size())};
+    // GL counts rows from the bottom.
     for (int y = 0; y < height_; ++y) {
         std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>((height_ - 1 - y) * row), row,
-                    flipped.begin() + static_cast<std::ptrdiff_t>(y * row));
+                    image.pixels.begin() + static_cast<std::ptrdiff_t>(y * row));
     }
-    return flipped;
-}
-
-Pixel HiddenWindow::At(const std::vector<uint8_t>& image, int x, int y) const {
-    const size_t i =
-        (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
-    return {image[i], image[i + 1], image[i + 2]};
-}
-
-void HiddenWindow::WritePng(const std::string& path, const std::vector<uint8_t>& image) const {
-    stbi_write_png(path.c_str(), width_, height_, 4, image.data(), width_ * 4);
+    return image;
 }
 
 }  // namespace testsupport

@@ -1,18 +1,44 @@
 #pragma once
 // A hidden SDL window with an OpenGL 3.3 core context that draws into a framebuffer of its own
-// (a hidden window's own buffer is not guaranteed to keep pixels), and reads it back.
+// (a hidden window's buffer is not guaranteed to keep pixels), and the pixels read back.
+
+#include <SDL.h>
+#include <epoxy/gl.h>
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-struct SDL_Window;
-
 namespace testsupport {
 
 struct Pixel {
     int r, g, b;
+};
+
+// An RGBA image, rows top first, as the interface counts them.
+struct WindowImage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;
+
+    Pixel At(int x, int y) const {
+        const size_t i =
+            (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+        return {pixels[i], pixels[i + 1], pixels[i + 2]};
+    }
+    // Pixels of the rectangle that are nearly white: text on coloured headers and buttons.
+    int WhitePixels(int x, int y, int w, int h) const {
+        int count = 0;
+        for (int py = y; py < y + h; ++py) {
+            for (int px = x; px < x + w; ++px) {
+                const Pixel p = At(px, py);
+                count += p.r > 230 && p.g > 230 && p.b > 230;
+            }
+        }
+        return count;
+    }
+    bool WritePng(const std::string& path) const;
 };
 
 class HiddenWindow {
@@ -22,24 +48,18 @@ public:
     HiddenWindow(const HiddenWindow&) = delete;
     HiddenWindow& operator=(const HiddenWindow&) = delete;
 
-    // False (with the reason in problem()) where no such window can be opened.
+    // False (with `problem` set) where no OpenGL 3.3 window can be had.
     bool Open();
+    WindowImage Read() const;
     const std::string& problem() const { return problem_; }
-    int width() const { return width_; }
-    int height() const { return height_; }
-
-    // The framebuffer's pixels, RGBA, rows top first as the interface counts them.
-    std::vector<uint8_t> Read() const;
-    Pixel At(const std::vector<uint8_t>& image, int x, int y) const;
-    void WritePng(const std::string& path, const std::vector<uint8_t>& image) const;
 
 private:
     int width_;
     int height_;
     SDL_Window* window_ = nullptr;
-    void* context_ = nullptr;
-    unsigned framebuffer_ = 0;
-    std::array<unsigned, 2> renderbuffers_{};
+    SDL_GLContext context_ = nullptr;
+    GLuint framebuffer_ = 0;
+    std::array<GLuint, 2> renderbuffers_{};
     std::string problem_;
 };
 

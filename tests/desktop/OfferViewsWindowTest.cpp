@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "desktop/HiddenWindow.h"
+#include "HiddenWindow.h"
 #include "meta/SpecialBonusController.h"
 #include "meta/SpecialBonusIcon.h"
 #include "platform/desktop/UiOverlayPass.h"
@@ -74,7 +74,7 @@ protected:
     }
     json Run(const std::string& command) { return json::parse(game_->Run(command)); }
 
-    std::vector<uint8_t> Draw() {
+    testsupport::WindowImage Draw() {
         platform::FrameView frame;
         frame.framebufferWidth = frame.screenWidth = kWidth;
         frame.framebufferHeight = frame.screenHeight = kHeight;
@@ -97,25 +97,24 @@ protected:
         ADD_FAILURE() << id << " is not shown";
         return {0, 0, 1, 1};
     }
-    int Count(const std::vector<uint8_t>& image, const Box& box,
+    int Count(const testsupport::WindowImage& image, const Box& box,
               const std::function<bool(Pixel)>& is) const {
         int count = 0;
         for (int y = static_cast<int>(box.y); y < static_cast<int>(box.y + box.h); ++y) {
             for (int x = static_cast<int>(box.x); x < static_cast<int>(box.x + box.w); ++x) {
-                count += is(window_.At(image, x, y)) ? 1 : 0;
+                count += is(image.At(x, y)) ? 1 : 0;
             }
         }
         return count;
     }
     // Draws the screen in both languages, keeps both pictures and hands each to `look`.
     void Shoot(const std::string& name,
-               const std::function<void(const std::vector<uint8_t>&)>& look) {
+               const std::function<void(const testsupport::WindowImage&)>& look) {
         for (const char* language : {"en", "de"}) {
             Run(std::string("locale ") + (language == std::string("en") ? "en-US" : "de-DE"));
             game_->Frames(1);
-            const std::vector<uint8_t> image = Draw();
-            window_.WritePng(
-                std::string(BRIMVALE_BIN_DIR "/screens/") + name + "_" + language + ".png", image);
+            const testsupport::WindowImage image = Draw();
+            image.WritePng(std::string(BRIMVALE_BIN_DIR "/screens/") + name + "_" + language + ".png");
             SCOPED_TRACE(name + " " + language);
             look(image);
         }
@@ -127,7 +126,7 @@ protected:
         const Box header = Rect(view, view + "/Panel/Header");
         const Box title = Rect(view, view + "/Panel/Header/Title");
         const Box face = Rect(view, view + "/Panel/" + button + "/Face");
-        Shoot(view, [&](const std::vector<uint8_t>& image) {
+        Shoot(view, [&](const testsupport::WindowImage& image) {
             EXPECT_GT(Count(image, {header.x + 6, header.y + 20, 20, header.h - 40}, Purple), 200);
             EXPECT_GT(Count(image, title, White), 300);
             EXPECT_GT(Count(image, {face.x + 4, face.y + 8, 10, face.h - 16}, buttonColour), 150);
@@ -170,14 +169,14 @@ TEST_F(OfferViewsWindowTest, EveryOfferViewIsDrawnWithItsHeaderTitleAndButtons) 
         game_->Seconds(3);
     }
     const Box claim = Rect("AdCampaignView", "AdCampaignView/Panel/Actions/ButtonClaim/Face");
-    Shoot("AdCampaignViewReady", [&](const std::vector<uint8_t>& image) {
+    Shoot("AdCampaignViewReady", [&](const testsupport::WindowImage& image) {
         EXPECT_GT(Count(image, {claim.x + 4, claim.y + 8, 10, claim.h - 16}, Green), 150);
     });
     Run("campaign claim");
     game_->Seconds(0.5);
     Run("campaign show");
     game_->Seconds(0.6);
-    Shoot("AdCampaignViewClaimed", [](const std::vector<uint8_t>&) {});
+    Shoot("AdCampaignViewClaimed", [](const testsupport::WindowImage&) {});
     Run("campaign close");
     game_->Seconds(0.5);
 
@@ -197,15 +196,15 @@ TEST_F(OfferViewsWindowTest, EveryOfferViewIsDrawnWithItsHeaderTitleAndButtons) 
     Run("press FastProgressView/Panel/ButtonAccept");
     game_->Seconds(0.5);
     const Box title = Rect("HouseAdvertView", "HouseAdvertView/Title");
-    Shoot("HouseAdvertView", [&](const std::vector<uint8_t>& image) {
-        const Pixel corner = window_.At(image, 8, 8);
+    Shoot("HouseAdvertView", [&](const testsupport::WindowImage& image) {
+        const Pixel corner = image.At(8, 8);
         EXPECT_LT(corner.g, 40) << "it covers the whole screen";
         EXPECT_GT(Count(image, title, [](Pixel p) { return p.r > 230 && p.g > 180 && p.b < 140; }),
                   200);
     });
     game_->Seconds(3);
     const Box close = Rect("HouseAdvertView", "HouseAdvertView/ButtonClose/Face");
-    Shoot("HouseAdvertViewClose", [&](const std::vector<uint8_t>& image) {
+    Shoot("HouseAdvertViewClose", [&](const testsupport::WindowImage& image) {
         EXPECT_GT(Count(image, {close.x + 4, close.y + 8, 10, close.h - 16}, Green), 150);
     });
     Run("press HouseAdvertView/ButtonClose");
@@ -223,7 +222,7 @@ TEST_F(OfferViewsWindowTest, EveryOfferViewIsDrawnWithItsHeaderTitleAndButtons) 
     game_->Seconds(3.2);  // two ticks for the icons, one more for the dragon's button
     const Box meteor = Rect("RightView", "RightView/Column/MeteorButton/Face");
     const Box dragon = Rect("RightView", "RightView/Column/DragonButton/Face");
-    Shoot("RightView", [&](const std::vector<uint8_t>& image) {
+    Shoot("RightView", [&](const testsupport::WindowImage& image) {
         EXPECT_GT(Count(image, {meteor.x + 6, meteor.y + meteor.h / 2 - 5, 8, 10}, Orange), 40);
         EXPECT_GT(Count(image, dragon, [](Pixel p) { return p.r > 180 && p.g < 90; }), 200)
             << "the red dragon";

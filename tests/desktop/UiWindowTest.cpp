@@ -5,11 +5,10 @@
 
 #include <epoxy/gl.h>
 
-#include <string>
-#include <vector>
+#include <cstdlib>
 
+#include "HiddenWindow.h"
 #include "core/GameLanguage.h"
-#include "desktop/HiddenWindow.h"
 #include "platform/desktop/UiOverlayPass.h"
 #include "platform/display/Screen.h"
 #include "platform/ui/UiSystem.h"
@@ -23,19 +22,13 @@ constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 
 using testsupport::Pixel;
+using testsupport::WindowImage;
 
-// Pixels of a screen rectangle (canvas units halved: the window is half the reference size)
-// that are nearly white: text on the coloured header and buttons.
-int WhitePixels(const testsupport::HiddenWindow& window, const std::vector<uint8_t>& image, float x,
-                float y, float w, float h) {
-    int count = 0;
-    for (int py = static_cast<int>(y / 2); py < static_cast<int>((y + h) / 2); ++py) {
-        for (int px = static_cast<int>(x / 2); px < static_cast<int>((x + w) / 2); ++px) {
-            const Pixel p = window.At(image, px, py);
-            count += p.r > 230 && p.g > 230 && p.b > 230;
-        }
-    }
-    return count;
+// Whitish pixels of a rectangle in canvas units (halved: the window is half the reference size).
+int WhitePixels(const WindowImage& image, float x, float y, float w, float h) {
+    return image.WhitePixels(static_cast<int>(x / 2), static_cast<int>(y / 2),
+                             static_cast<int>((x + w) / 2) - static_cast<int>(x / 2),
+                             static_cast<int>((y + h) / 2) - static_cast<int>(y / 2));
 }
 
 TEST(UiWindowTest, TheExitConfirmationIsDrawnWithItsTextsInOneDrawCall) {
@@ -65,30 +58,30 @@ TEST(UiWindowTest, TheExitConfirmationIsDrawnWithItsTextsInOneDrawCall) {
         glFinish();
         return window.Read();
     };
-    const std::vector<uint8_t> english = draw();
+    const WindowImage english = draw();
     EXPECT_EQ(pass.drawCalls(), 1);
-    window.WritePng(BRIMVALE_BIN_DIR "/ui_exit_en.png", english);
+    english.WritePng(BRIMVALE_BIN_DIR "/ui_exit_en.png");
 
     // The panel's card (#FFF4E6) between the title and the buttons.
-    const Pixel card = window.At(english, 540 / 2, 1040 / 2);
+    const Pixel card = english.At(540 / 2, 1040 / 2);
     EXPECT_GT(card.r, 240);
     EXPECT_GT(card.g, 230);
     EXPECT_NEAR(card.b, 230, 12);
     // The scene around the panel is dimmed, not covered.
-    const Pixel outside = window.At(english, 20, 20);
+    const Pixel outside = english.At(20, 20);
     EXPECT_LT(outside.r, 40);
     EXPECT_GT(outside.g, 20);
     // White text on the purple header and on both buttons; the header's corners stay purple.
-    EXPECT_GT(WhitePixels(window, english, 140, 680, 800, 130), 400);
-    EXPECT_GT(WhitePixels(window, english, 160, 1180, 360, 130), 150);
-    EXPECT_GT(WhitePixels(window, english, 560, 1180, 360, 130), 150);
-    const Pixel header = window.At(english, 130 / 2, 740 / 2);
+    EXPECT_GT(WhitePixels(english, 140, 680, 800, 130), 400);
+    EXPECT_GT(WhitePixels(english, 160, 1180, 360, 130), 150);
+    EXPECT_GT(WhitePixels(english, 560, 1180, 360, 130), 150);
+    const Pixel header = english.At(130 / 2, 740 / 2);
     EXPECT_GT(header.b, header.g + 40);
     // The dark question text on the card.
     int dark = 0;
     for (int y = 880 / 2; y < 1140 / 2; ++y) {
         for (int x = 160 / 2; x < 920 / 2; ++x) {
-            const Pixel p = window.At(english, x, y);
+            const Pixel p = english.At(x, y);
             dark += p.r < 120 && p.g < 100;
         }
     }
@@ -96,17 +89,17 @@ TEST(UiWindowTest, TheExitConfirmationIsDrawnWithItsTextsInOneDrawCall) {
 
     // In German the words change, and so do the title's pixels.
     ASSERT_TRUE(Brimvale::ApplyGameLanguage(world.test.engine(), "de"));
-    const std::vector<uint8_t> german = draw();
-    window.WritePng(BRIMVALE_BIN_DIR "/ui_exit_de.png", german);
+    const WindowImage german = draw();
+    german.WritePng(BRIMVALE_BIN_DIR "/ui_exit_de.png");
     int changed = 0;
     for (int y = 680 / 2; y < 810 / 2; ++y) {
         for (int x = 140 / 2; x < 940 / 2; ++x) {
-            const Pixel a = window.At(english, x, y), b = window.At(german, x, y);
+            const Pixel a = english.At(x, y), b = german.At(x, y);
             changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) > 120;
         }
     }
     EXPECT_GT(changed, 200);
-    EXPECT_GT(WhitePixels(window, german, 140, 680, 800, 130), 300);
+    EXPECT_GT(WhitePixels(german, 140, 680, 800, 130), 300);
     Brimvale::ApplyGameLanguage(world.test.engine(), "en");
 }
 
