@@ -24,6 +24,17 @@ glm::mat4 Transform::localToWorldMatrix() const {
     return parent_ != nullptr ? parent_->localToWorldMatrix() * local : local;
 }
 
+const glm::mat4& Transform::WorldMatrixAt(uint64_t stamp) const {
+    if (worldStamp_ != stamp) {
+        const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
+                                glm::mat4_cast(localRotation_) *
+                                glm::scale(glm::mat4(1.0f), localScale_);
+        worldCache_ = parent_ != nullptr ? parent_->WorldMatrixAt(stamp) * local : local;
+        worldStamp_ = stamp;
+    }
+    return worldCache_;
+}
+
 glm::vec3 Transform::position() const {
     return parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_;
 }
