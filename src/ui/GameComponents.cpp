@@ -15,6 +15,10 @@
 #include "sections/SectionComponents.h"
 #include "tutorial/TutorialController.h"
 #include "ui/UILoadingSceneView.h"
+#include "ui/camera/CameraController.h"
+#include "ui/input/ClickableObjective.h"
+#include "ui/input/InputController.h"
+#include "ui/input/RaycastInputController.h"
 
 namespace Brimvale {
 
@@ -41,6 +45,10 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
     RegisterAgentComponents(registry);
     RegisterMetaComponents(registry);
     registry.Register<Controllers::TutorialController>("TutorialController");
+    registry.Register<Controllers::CameraController>("CameraController");
+    registry.Register<Controllers::InputController>("InputController");
+    registry.Register<Controllers::RaycastInputController>("RaycastInputController");
+    registry.Register<ClickableObjective>("ClickableObjective");
 }
 
 }  // namespace Brimvale

@@ -1,0 +1,249 @@
+#include "platform/desktop/GlShaders.h"
+
+#include <epoxy/gl.h>
+
+#include <vector>
+
+namespace platform::gl {
+namespace {
+
+// Attribute slots shared with the renderer's vertex layout.
+constexpr const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec3 aAux;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec4 iSize;
+layout(location = 8) in vec4 iColor;
+
+uniform mat4 uViewProjection;
+uniform int uDeform;
+
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec3 vLocal;
+
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec3 s = max(iSize.xyz, vec3(1e-4));
+    vec3 p;
+    vec3 n;
+    if (uDeform == 1) {
+        // Capsule: round ends of the smaller diameter, a straight side between them.
+        float ry = min(min(s.x, s.z), s.y) * 0.5;
+        vec3 r = vec3(s.x * 0.5, ry, s.z * 0.5);
+        p = vec3(aNormal.x * r.x, aAux.y * (s.y * 0.5 - ry) + aNormal.y * ry, aNormal.z * r.z);
+        n = aNormal / r;
+    } else if (uDeform == 2) {
+        // Torus: the tube keeps its thickness however wide the ring.
+        float tube = s.y * 0.5;
+        vec2 ring = max(s.xz * 0.5 - tube, vec2(0.0));
+        float outward = dot(aNormal.xz, aAux.xy);
+        p = vec3(aAux.x * (ring.x + tube * outward), aNormal.y * tube,
+                 aAux.y * (ring.y + tube * outward));
+        n = aNormal;
+    } else {
+        p = aPosition * s;
+        n = aNormal / s;
+    }
+    vec4 world = model * vec4(p, 1.0);
+    mat3 m = mat3(model);
+    // The cofactor matrix turns normals like the inverse transpose, without dividing.
+    mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+    vNormal = cofactor * n;
+    vWorld = world.xyz;
+    vColor = iColor;
+    vLocal = aPosition;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* kMeshFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec3 vLocal;
+
+uniform int uMaterial;
+uniform vec3 uSunToward;
+uniform vec3 uSunColor;
+uniform vec3 uSkyColor;
+uniform vec3 uGroundColor;
+uniform vec3 uCameraForward;
+uniform float uTime;
+
+out vec4 fragColor;
+
+float Hash(vec2 p) {
+    p = fract(p * vec2(123.34, 456.21));
+    p += dot(p, p + 45.32);
+    return fract(p.x * p.y);
+}
+
+float Noise(vec2 p) {
+    vec2 i = floor(p);
+    vec2 f = fract(p);
+    vec2 u = f * f * (3.0 - 2.0 * f);
+    return mix(mix(Hash(i), Hash(i + vec2(1, 0)), u.x),
+               mix(Hash(i + vec2(0, 1)), Hash(i + vec2(1, 1)), u.x), u.y);
+}
+
+vec3 Lava(vec3 base) {
+    vec2 p = vWorld.xz * 0.16;
+    float t = uTime * 0.06;
+    float flow = Noise(p + vec2(t, t * 0.6)) * 0.65 + Noise(p * 2.7 - vec2(t * 1.7, -t)) * 0.35;
+    // Bright veins where the flow crosses its middle, a slow pulse through the crust.
+    float vein = 1.0 - smoothstep(0.0, 0.07, abs(flow - 0.5));
+    float pulse = 0.5 + 0.5 * sin(uTime * 1.3 + (vWorld.x + vWorld.z) * 0.35);
+    vec3 crust = base * 0.30;
+    vec3 hot = mix(base, vec3(1.0, 0.93, 0.62), 0.45) * 1.25;
+    float heat = clamp(vein * 0.95 + flow * 0.45 - 0.12 + pulse * 0.12, 0.0, 1.0);
+    return mix(crust, hot, heat);
+}
+
+void main() {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) {
+        n = -n;
+    }
+    if (uMaterial == 0) {
+        // Soft lambert: the sun wraps a little past the terminator; a sky and ground ambient.
+        float facing = dot(n, uSunToward);
+        float sun = clamp((facing + 0.25) / 1.25, 0.0, 1.0);
+        vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
+        fragColor = vec4(vColor.rgb * (ambient + uSunColor * sun), vColor.a);
+    } else if (uMaterial == 1) {
+        fragColor = vColor;
+    } else if (uMaterial == 2) {
+        float facing = abs(dot(n, uCameraForward));
+        float glow = facing * facing;
+        fragColor = vec4(vColor.rgb * vColor.a * glow, 1.0);
+    } else if (uMaterial == 3) {
+        fragColor = vec4(Lava(vColor.rgb), 1.0);
+    } else {
+        float r = length(vLocal.xz) * 2.0;
+        fragColor = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(0.25, 1.0, r)));
+    }
+}
+)";
+
+constexpr const char* kParticleVertex = R"(#version 330 core
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 iPositionSize;
+layout(location = 2) in vec4 iColor;
+
+uniform mat4 uViewProjection;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+
+out vec2 vCorner;
+out vec4 vColor;
+
+void main() {
+    vec3 world = iPositionSize.xyz + (uCameraRight * aCorner.x + uCameraUp * aCorner.y) * iPositionSize.w;
+    vCorner = aCorner;
+    vColor = iColor;
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+constexpr const char* kParticleFragment = R"(#version 330 core
+in vec2 vCorner;
+in vec4 vColor;
+uniform int uAdditive;
+out vec4 fragColor;
+
+void main() {
+    float a = vColor.a * (1.0 - smoothstep(0.2, 0.5, length(vCorner)));
+    if (a <= 0.002) {
+        discard;
+    }
+    fragColor = uAdditive == 1 ? vec4(vColor.rgb * a, 1.0) : vec4(vColor.rgb, a);
+}
+)";
+
+// The driver's log of a shader or a program that failed.
+template <class GetLength, class GetLog>
+std::string InfoLog(GLuint object, GetLength getLength, GetLog getLog) {
+    GLint length = 0;
+    getLength(object, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> log(static_cast<size_t>(std::max(length, 1)), '\0');
+    getLog(object, length, nullptr, log.data());
+    return log.data();
+}
+
+unsigned Compile(GLenum stage, const char* source, const char* name, std::string& error) {
+    const GLuint shader = glCreateShader(stage);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        error = std::string("the ") + name + " shader does not compile: " +
+                InfoLog(shader, glGetShaderiv, glGetShaderInfoLog);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+unsigned Link(const char* vertex, const char* fragment, const char* name, std::string& error) {
+    const unsigned vs = Compile(GL_VERTEX_SHADER, vertex, name, error);
+    const unsigned fs = vs != 0 ? Compile(GL_FRAGMENT_SHADER, fragment, name, error) : 0;
+    if (fs == 0) {
+        glDeleteShader(vs);
+        return 0;
+    }
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        error = std::string("the ") + name + " program does not link: " +
+                InfoLog(program, glGetProgramiv, glGetProgramInfoLog);
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+}  // namespace
+
+bool BuildMeshProgram(MeshProgram& program, std::string& error) {
+    program.id = Link(kMeshVertex, kMeshFragment, "mesh", error);
+    if (program.id == 0) {
+        return false;
+    }
+    program.viewProjection = glGetUniformLocation(program.id, "uViewProjection");
+    program.deform = glGetUniformLocation(program.id, "uDeform");
+    program.material = glGetUniformLocation(program.id, "uMaterial");
+    program.sunToward = glGetUniformLocation(program.id, "uSunToward");
+    program.sunColor = glGetUniformLocation(program.id, "uSunColor");
+    program.skyColor = glGetUniformLocation(program.id, "uSkyColor");
+    program.groundColor = glGetUniformLocation(program.id, "uGroundColor");
+    program.cameraForward = glGetUniformLocation(program.id, "uCameraForward");
+    program.time = glGetUniformLocation(program.id, "uTime");
+    return true;
+}
+
+bool BuildParticleProgram(ParticleProgram& program, std::string& error) {
+    program.id = Link(kParticleVertex, kParticleFragment, "particle", error);
+    if (program.id == 0) {
+        return false;
+    }
+    program.viewProjection = glGetUniformLocation(program.id, "uViewProjection");
+    program.cameraRight = glGetUniformLocation(program.id, "uCameraRight");
+    program.cameraUp = glGetUniformLocation(program.id, "uCameraUp");
+    program.additive = glGetUniformLocation(program.id, "uAdditive");
+    return true;
+}
+
+}  // namespace platform::gl
