@@ -16,6 +16,7 @@
 #include "lab/AppOptions.h"
 #include "lab/GameHost.h"
 #include "lab/console/Console.h"
+#include "lab/console/SaveWatcher.h"
 #include "platform/content/ContentError.h"
 #include "platform/desktop/GlRenderer.h"
 #include "platform/desktop/SdlInput.h"
@@ -44,10 +45,12 @@ void AddWindowCommands(Console& console, platform::SdlWindow& window, platform::
                     if (what != "minimize" && what != "restore" && what != "close") {
                         throw Brimvale::CommandError("usage: window <minimize|restore|close>");
                     }
+                    Brimvale::SaveWatcher watcher;
                     window.Simulate(what == "minimize"  ? Lifecycle::Minimize
                                     : what == "restore" ? Lifecycle::Restore
                                                         : Lifecycle::Close);
                     return nlohmann::ordered_json{{"paused", engine.isPaused()},
+                                                  {"saved", watcher.saved},
                                                   {"closing", window.closeRequested()}};
                 });
 }

@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "agents/RaycastUtil.h"
 #include "lab/GameHost.h"
 #include "lab/console/Console.h"
 #include "lab/console/ScreenTargets.h"
@@ -24,19 +25,43 @@ using nlohmann::ordered_json;
 void AddCameraCommands(Console& console) {
     platform::Engine& engine = console.host().engine();
 
-    console.Add("camera", "camera", [](const Arguments& arguments) {
-        Console::ExpectCount(arguments, 0, 0, "camera");
-        const platform::Camera& camera = MainCamera();
-        const auto* rig = Controllers::CameraController::Instance();
-        const glm::vec3 position =
-            rig != nullptr ? rig->transform().position() : camera.transform().position();
-        const platform::Transform* target = rig != nullptr ? rig->Target() : nullptr;
-        return ordered_json{
-            {"position", {position.x, position.y, position.z}},
-            {"orthographicSize", camera.orthographicSize()},
-            {"following",
-             target != nullptr ? ordered_json(target->gameObject().name()) : ordered_json()}};
-    });
+    console.Add(
+        "camera", "camera [focus <x> <z> [orthographicSize]]", [](const Arguments& arguments) {
+            if (!arguments.empty()) {
+                // Puts the view's centre over a ground point at once, as a flight would, clamped.
+                Console::ExpectCount(arguments, 3, 4, "camera [focus <x> <z> [orthographicSize]]");
+                if (arguments[0] != "focus") {
+                    throw CommandError("usage: camera [focus <x> <z> [orthographicSize]]");
+                }
+                auto* rig = Controllers::CameraController::Instance();
+                if (rig == nullptr) {
+                    throw CommandError("there is no camera rig yet: the resort has not loaded");
+                }
+                platform::Camera& camera = MainCamera();
+                if (arguments.size() == 4) {
+                    const double size = Console::Number(arguments, 3, "the orthographic size");
+                    if (size < 1 || size > 200) {
+                        throw CommandError("the orthographic size must be between 1 and 200");
+                    }
+                    camera.SetOrthographicSize(static_cast<float>(size));
+                }
+                const glm::vec3 ground(Console::Number(arguments, 1, "x"), 0.0,
+                                       Console::Number(arguments, 2, "z"));
+                Controllers::TriggeredLimit limit = Controllers::TriggeredLimit::None;
+                rig->transform().SetPosition(
+                    rig->Clamp(RaycastUtil::GetTopPlaneRaycastPoint(camera, ground), limit));
+            }
+            const platform::Camera& camera = MainCamera();
+            const auto* rig = Controllers::CameraController::Instance();
+            const glm::vec3 position =
+                rig != nullptr ? rig->transform().position() : camera.transform().position();
+            const platform::Transform* target = rig != nullptr ? rig->Target() : nullptr;
+            return ordered_json{
+                {"position", {position.x, position.y, position.z}},
+                {"orthographicSize", camera.orthographicSize()},
+                {"following",
+                 target != nullptr ? ordered_json(target->gameObject().name()) : ordered_json()}};
+        });
     console.Add(
         "screen-of", "screen-of <SectionType|object name>", [&engine](const Arguments& arguments) {
             Console::ExpectCount(arguments, 1, 1, "screen-of <SectionType|object name>");

@@ -4,13 +4,13 @@
 
 #include "core/EventsController.h"
 #include "core/SaveController.h"
-#include "core/SaveControllerEvent.h"
 #include "core/SceneController.h"
 #include "core/SceneFlowComponents.h"
 #include "economy/GameController.h"
 #include "economy/LevelController.h"
 #include "lab/GameHost.h"
 #include "lab/console/Console.h"
+#include "lab/console/SaveWatcher.h"
 #include "platform/time/Engine.h"
 
 namespace Brimvale {
@@ -20,7 +20,6 @@ using Arguments = Console::Arguments;
 using Controllers::Gameplay::GameController;
 using Controllers::Gameplay::LevelController;
 using Controllers::Project::SaveController;
-using Controllers::Project::SaveControllerEvent;
 using Controllers::Project::SceneController;
 using nlohmann::ordered_json;
 
@@ -40,22 +39,6 @@ ordered_json WalletState(const GameController& wallet) {
             {"diamonds", wallet.Diamonds()},
             {"totalEarnedMoney", wallet.TotalEarnedMoney()}};
 }
-
-// Notices whether a save really reached the disk.
-struct SaveWatcher {
-    bool saved = false;
-    SaveWatcher() {
-        EventsController::RegisterListener(SaveControllerEvent::GameDataSaved, this,
-                                           &SaveWatcher::OnSaved);
-    }
-    ~SaveWatcher() {
-        EventsController::UnregisterListener(SaveControllerEvent::GameDataSaved, this,
-                                             &SaveWatcher::OnSaved);
-    }
-    SaveWatcher(const SaveWatcher&) = delete;
-    SaveWatcher& operator=(const SaveWatcher&) = delete;
-    void OnSaved() { saved = true; }
-};
 
 ordered_json FrameState(platform::Engine& engine) {
     return {{"frame", engine.time().frameCount}, {"time", engine.time().time}};

@@ -4,8 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <cmath>
+#include <deque>
+#include <memory>
+#include <string>
 
+#include "core/EventsController.h"
 #include "lab/GameHost.h"
 #include "lab/console/Console.h"
 #include "lab/console/ScreenTargets.h"
@@ -13,6 +18,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputInjector.h"
 #include "platform/time/Engine.h"
+#include "ui/InputControllerEvents.h"
 
 namespace Brimvale {
 namespace {
@@ -55,6 +61,49 @@ platform::InputInjector& Injector(platform::Engine& engine) {
 ordered_json Point(glm::vec2 at) {
     return ordered_json::array({at.x, at.y});
 }
+
+// What the input controller raised lately, oldest first, for scripts that check the back key
+// and the touch phases.
+class InputEventLog {
+public:
+    using Event = Controllers::InputControllerEventType;
+    static constexpr size_t kKept = 32;
+
+    InputEventLog() { Listen(true); }
+    ~InputEventLog() { Listen(false); }
+    InputEventLog(const InputEventLog&) = delete;
+    InputEventLog& operator=(const InputEventLog&) = delete;
+
+    ordered_json Events() const { return std::vector<std::string>(seen_.begin(), seen_.end()); }
+
+private:
+    void Listen(bool on) {
+        Toggle<Event::ScreenTouchBegan>(on, "ScreenTouchBegan");
+        Toggle<Event::ScreenTouchEnded>(on, "ScreenTouchEnded");
+        Toggle<Event::ScreenTouchCanceled>(on, "ScreenTouchCanceled");
+        Toggle<Event::ScreenTouchMoved>(on, "ScreenTouchMoved");
+        Toggle<Event::ButtonEscape>(on, "ButtonEscape");
+    }
+    template <Event E>
+    void Toggle(bool on, const char* name) {
+        names_[static_cast<size_t>(E)] = name;
+        if (on) {
+            EventsController::RegisterListener(E, this, &InputEventLog::Note<E>);
+        } else {
+            EventsController::UnregisterListener(E, this, &InputEventLog::Note<E>);
+        }
+    }
+    template <Event E>
+    void Note() {
+        seen_.push_back(names_[static_cast<size_t>(E)]);
+        if (seen_.size() > kKept) {
+            seen_.pop_front();
+        }
+    }
+
+    std::array<std::string, 5> names_;
+    std::deque<std::string> seen_;
+};
 
 }  // namespace
 
@@ -105,6 +154,11 @@ void AddInputCommands(Console& console) {
         }
         Injector(engine).PressKey(*key);
         return ordered_json{{"key", arguments[0]}};
+    });
+    auto log = std::make_shared<InputEventLog>();
+    console.Add("input-events", "input-events", [log](const Arguments& arguments) {
+        Console::ExpectCount(arguments, 0, 0, "input-events");
+        return ordered_json{{"events", log->Events()}};
     });
     console.Add("tap-object", "tap-object <SectionType|object name>",
                 [&engine](const Arguments& arguments) {

@@ -11,6 +11,7 @@
 #include "platform/codec/Png.h"
 #include "platform/desktop/SdlWindow.h"
 #include "platform/log/Log.h"
+#include "platform/render/LavaTexture.h"
 #include "platform/render/OverlayPass.h"
 #include "platform/render/PrimitiveMesh.h"
 #include "platform/store/AtomicFile.h"
@@ -29,6 +30,31 @@ bool IsSoftware(std::string_view renderer) {
     }
     return false;
 }
+
+// Props first and the ground last: the shapes that are mostly props, then boxes (props and the
+// ground), then planes and the lava, the lowest of all. Lower things drawn later are hidden where
+// something already stands, and the rasteriser skips those pixels.
+constexpr std::array<PrimitiveShape, kPrimitiveShapeCount> kShapeOrder = {
+    PrimitiveShape::Cylinder, PrimitiveShape::Sphere, PrimitiveShape::Cone,
+    PrimitiveShape::Capsule,  PrimitiveShape::Torus,  PrimitiveShape::Wedge,
+    PrimitiveShape::Prism,    PrimitiveShape::Dome,   PrimitiveShape::Rock,
+    PrimitiveShape::Box,      PrimitiveShape::Plane};
+
+constexpr std::array<size_t, RenderFrame::kBatchCount> BatchOrder() {
+    std::array<size_t, RenderFrame::kBatchCount> order{};
+    size_t next = 0;
+    for (const RenderMaterial material :
+         {RenderMaterial::Lit, RenderMaterial::Unlit, RenderMaterial::Glow, RenderMaterial::Shadow,
+          RenderMaterial::Lava}) {
+        for (const PrimitiveShape shape : kShapeOrder) {
+            for (const BatchBlend blend : {BatchBlend::Opaque, BatchBlend::Blended}) {
+                order[next++] = RenderFrame::BatchIndex(shape, material, blend);
+            }
+        }
+    }
+    return order;
+}
+constexpr std::array<size_t, RenderFrame::kBatchCount> kBatchOrder = BatchOrder();
 
 bool IsOpaque(const MeshBatch& batch) {
     return batch.blend == BatchBlend::Opaque;
@@ -57,13 +83,18 @@ GlRenderer::GlRenderer(Engine& engine, SdlWindow& window, std::string& error)
     : engine_(engine), window_(window) {
     const auto* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     software_ = rendererName == nullptr || IsSoftware(rendererName);
-    if (!gl::BuildMeshProgram(meshProgram_, error) ||
-        !gl::BuildParticleProgram(particleProgram_, error)) {
+    for (int material = 0; material < kRenderMaterialCount; ++material) {
+        if (!gl::BuildMeshProgram(meshPrograms_[static_cast<size_t>(material)], material, error)) {
+            return;
+        }
+    }
+    if (!gl::BuildParticleProgram(particleProgram_, error)) {
         return;
     }
     glGenBuffers(1, &instanceBuffer_);
     CreateMeshes();
     CreateParticleQuad();
+    CreateLavaTexture();
     log::Info("Renderer: {} rasteriser, {}", software_ ? "software" : "hardware",
               software_ ? "no multisampling" : "4x multisampling");
 }
@@ -75,13 +106,16 @@ GlRenderer::~GlRenderer() {
         glDeleteBuffers(1, &mesh.indices);
     }
     glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteTextures(1, &lavaTexture_);
     glDeleteVertexArrays(1, &particleVao_);
     glDeleteBuffers(1, &particleQuad_);
     glDeleteBuffers(1, &particleBuffer_);
     glDeleteFramebuffers(1, &msaaFramebuffer_);
     glDeleteRenderbuffers(1, &msaaColor_);
     glDeleteRenderbuffers(1, &msaaDepth_);
-    glDeleteProgram(meshProgram_.id);
+    for (const gl::MeshProgram& program : meshPrograms_) {
+        glDeleteProgram(program.id);
+    }
     glDeleteProgram(particleProgram_.id);
 }
 
@@ -132,6 +166,20 @@ void GlRenderer::CreateParticleQuad() {
     InstanceAttribute(1, 4, offsetof(ParticleInstance, positionAndSize), stride);
     InstanceAttribute(2, 4, offsetof(ParticleInstance, color), stride);
     glBindVertexArray(0);
+}
+
+void GlRenderer::CreateLavaTexture() {
+    constexpr int kSize = 256;
+    const std::vector<uint8_t> texels = BuildLavaTexture(kSize);
+    glGenTextures(1, &lavaTexture_);
+    glBindTexture(GL_TEXTURE_2D, lavaTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 texels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 void GlRenderer::EnsureTarget(int width, int height) {
@@ -247,24 +295,37 @@ void GlRenderer::UploadInstances(const std::vector<MeshInstance>& instances) {
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
 }
 
-void GlRenderer::DrawBatches(const RenderFrame& frame, bool (*selects)(const MeshBatch&)) {
-    glUseProgram(meshProgram_.id);
+void GlRenderer::UseMeshProgram(const gl::MeshProgram& program, const RenderFrame& frame) {
+    glUseProgram(program.id);
     const glm::mat4 viewProjection = frame.view.projection * frame.view.view;
-    glUniformMatrix4fv(meshProgram_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     const glm::vec3 toward = -frame.light.sunDirection;
-    glUniform3fv(meshProgram_.sunToward, 1, glm::value_ptr(toward));
+    glUniform3fv(program.sunToward, 1, glm::value_ptr(toward));
     const glm::vec3 sun = frame.light.sunColor * frame.light.sunIntensity;
-    glUniform3fv(meshProgram_.sunColor, 1, glm::value_ptr(sun));
+    glUniform3fv(program.sunColor, 1, glm::value_ptr(sun));
     const glm::vec3 sky = frame.light.skyColor * frame.light.ambientIntensity;
-    glUniform3fv(meshProgram_.skyColor, 1, glm::value_ptr(sky));
+    glUniform3fv(program.skyColor, 1, glm::value_ptr(sky));
     const glm::vec3 ground = frame.light.groundColor * frame.light.ambientIntensity;
-    glUniform3fv(meshProgram_.groundColor, 1, glm::value_ptr(ground));
-    glUniform3fv(meshProgram_.cameraForward, 1, glm::value_ptr(frame.cameraForward));
-    glUniform1f(meshProgram_.time, static_cast<float>(std::fmod(frame.time, 10000.0)));
+    glUniform3fv(program.groundColor, 1, glm::value_ptr(ground));
+    glUniform3fv(program.cameraForward, 1, glm::value_ptr(frame.cameraForward));
+    glUniform1f(program.time, static_cast<float>(std::fmod(frame.time, 10000.0)));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, lavaTexture_);
+    glUniform1i(program.lava, 0);
+}
+
+void GlRenderer::DrawBatches(const RenderFrame& frame, bool (*selects)(const MeshBatch&)) {
     constexpr auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
-    for (const MeshBatch& batch : frame.batches) {
+    const gl::MeshProgram* current = nullptr;
+    for (const size_t index : kBatchOrder) {
+        const MeshBatch& batch = frame.batches[index];
         if (batch.instances.empty() || !selects(batch)) {
             continue;
+        }
+        const gl::MeshProgram& program = meshPrograms_[static_cast<size_t>(batch.material)];
+        if (current != &program) {
+            UseMeshProgram(program, frame);
+            current = &program;
         }
         const GpuMesh& mesh = meshes_[static_cast<size_t>(batch.shape)];
         glBindVertexArray(mesh.vao);
@@ -275,8 +336,7 @@ void GlRenderer::DrawBatches(const RenderFrame& frame, bool (*selects)(const Mes
         }
         InstanceAttribute(7, 4, offsetof(MeshInstance, size), stride);
         InstanceAttribute(8, 4, offsetof(MeshInstance, color), stride);
-        glUniform1i(meshProgram_.deform, mesh.deform);
-        glUniform1i(meshProgram_.material, static_cast<int>(batch.material));
+        glUniform1i(program.deform, mesh.deform);
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
                                 static_cast<GLsizei>(batch.instances.size()));
         ++drawCalls_;

@@ -44,18 +44,21 @@ private:
 
     void CreateMeshes();
     void CreateParticleQuad();
+    void CreateLavaTexture();
     void EnsureTarget(int width, int height);
     void Draw(const RenderFrame& frame);
     void DrawBatches(const RenderFrame& frame, bool (*selects)(const MeshBatch&));
     void DrawParticles(const RenderFrame& frame, const std::vector<ParticleInstance>& particles,
                        bool additive);
     void UploadInstances(const std::vector<MeshInstance>& instances);
+    void UseMeshProgram(const gl::MeshProgram& program, const RenderFrame& frame);
 
     Engine& engine_;
     SdlWindow& window_;
-    gl::MeshProgram meshProgram_;
+    std::array<gl::MeshProgram, kRenderMaterialCount> meshPrograms_{};
     gl::ParticleProgram particleProgram_;
     std::array<GpuMesh, kPrimitiveShapeCount> meshes_{};
+    unsigned lavaTexture_ = 0;
     unsigned instanceBuffer_ = 0;
     size_t instanceCapacity_ = 0;
     unsigned particleVao_ = 0;

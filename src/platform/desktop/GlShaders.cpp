@@ -7,8 +7,10 @@
 namespace platform::gl {
 namespace {
 
-// Attribute slots shared with the renderer's vertex layout.
-constexpr const char* kMeshVertex = R"(#version 330 core
+// One mesh program per material: each is built with its MATERIAL defined (0 lit, 1 unlit,
+// 2 glow, 3 lava, 4 shadow) and interpolates only what it uses, which the software rasteriser
+// pays for at every pixel. Attribute slots are shared with the renderer's vertex layout.
+constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec3 aAux;
@@ -22,10 +24,16 @@ layout(location = 8) in vec4 iColor;
 uniform mat4 uViewProjection;
 uniform int uDeform;
 
-out vec3 vWorld;
-out vec3 vNormal;
 out vec4 vColor;
-out vec3 vLocal;
+#if MATERIAL == 0 || MATERIAL == 2
+out vec3 vNormal;
+#endif
+#if MATERIAL == 3
+out vec2 vGround;
+#endif
+#if MATERIAL == 4
+out vec2 vLocal;
+#endif
 
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
@@ -51,83 +59,72 @@ void main() {
         n = aNormal / s;
     }
     vec4 world = model * vec4(p, 1.0);
+#if MATERIAL == 0 || MATERIAL == 2
     mat3 m = mat3(model);
     // The cofactor matrix turns normals like the inverse transpose, without dividing.
     mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
     vNormal = cofactor * n;
-    vWorld = world.xyz;
+#endif
+#if MATERIAL == 3
+    vGround = world.xz;
+#endif
+#if MATERIAL == 4
+    vLocal = aPosition.xz;
+#endif
     vColor = iColor;
-    vLocal = aPosition;
     gl_Position = uViewProjection * world;
 }
 )";
 
-constexpr const char* kMeshFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
+constexpr const char* kMeshFragment = R"(
 in vec4 vColor;
-in vec3 vLocal;
+#if MATERIAL == 0 || MATERIAL == 2
+in vec3 vNormal;
+#endif
+#if MATERIAL == 3
+in vec2 vGround;
+#endif
+#if MATERIAL == 4
+in vec2 vLocal;
+#endif
 
-uniform int uMaterial;
 uniform vec3 uSunToward;
 uniform vec3 uSunColor;
 uniform vec3 uSkyColor;
 uniform vec3 uGroundColor;
 uniform vec3 uCameraForward;
 uniform float uTime;
+uniform sampler2D uLava;
 
 out vec4 fragColor;
 
-float Hash(vec2 p) {
-    p = fract(p * vec2(123.34, 456.21));
-    p += dot(p, p + 45.32);
-    return fract(p.x * p.y);
-}
-
-float Noise(vec2 p) {
-    vec2 i = floor(p);
-    vec2 f = fract(p);
-    vec2 u = f * f * (3.0 - 2.0 * f);
-    return mix(mix(Hash(i), Hash(i + vec2(1, 0)), u.x),
-               mix(Hash(i + vec2(0, 1)), Hash(i + vec2(1, 1)), u.x), u.y);
-}
-
-vec3 Lava(vec3 base) {
-    vec2 p = vWorld.xz * 0.16;
-    float t = uTime * 0.06;
-    float flow = Noise(p + vec2(t, t * 0.6)) * 0.65 + Noise(p * 2.7 - vec2(t * 1.7, -t)) * 0.35;
-    // Bright veins where the flow crosses its middle, a slow pulse through the crust.
-    float vein = 1.0 - smoothstep(0.0, 0.07, abs(flow - 0.5));
-    float pulse = 0.5 + 0.5 * sin(uTime * 1.3 + (vWorld.x + vWorld.z) * 0.35);
-    vec3 crust = base * 0.30;
-    vec3 hot = mix(base, vec3(1.0, 0.93, 0.62), 0.45) * 1.25;
-    float heat = clamp(vein * 0.95 + flow * 0.45 - 0.12 + pulse * 0.12, 0.0, 1.0);
-    return mix(crust, hot, heat);
-}
-
 void main() {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) {
-        n = -n;
-    }
-    if (uMaterial == 0) {
-        // Soft lambert: the sun wraps a little past the terminator; a sky and ground ambient.
-        float facing = dot(n, uSunToward);
-        float sun = clamp((facing + 0.25) / 1.25, 0.0, 1.0);
-        vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
-        fragColor = vec4(vColor.rgb * (ambient + uSunColor * sun), vColor.a);
-    } else if (uMaterial == 1) {
-        fragColor = vColor;
-    } else if (uMaterial == 2) {
-        float facing = abs(dot(n, uCameraForward));
-        float glow = facing * facing;
-        fragColor = vec4(vColor.rgb * vColor.a * glow, 1.0);
-    } else if (uMaterial == 3) {
-        fragColor = vec4(Lava(vColor.rgb), 1.0);
-    } else {
-        float r = length(vLocal.xz) * 2.0;
-        fragColor = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(0.25, 1.0, r)));
-    }
+#if MATERIAL == 0
+    vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+    // Soft lambert: the sun wraps a little past the terminator; a sky and ground ambient.
+    float sun = clamp((dot(n, uSunToward) + 0.25) * 0.8, 0.0, 1.0);
+    vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
+    fragColor = vec4(vColor.rgb * (ambient + uSunColor * sun), vColor.a);
+#elif MATERIAL == 1
+    fragColor = vColor;
+#elif MATERIAL == 2
+    float facing = abs(dot(normalize(vNormal), uCameraForward));
+    fragColor = vec4(vColor.rgb * (vColor.a * facing * facing), 1.0);
+#elif MATERIAL == 3
+    // A crack network and a slow churn from one small texture, scrolled at two scales.
+    vec2 p = vGround * 0.045;
+    float t = uTime * 0.012;
+    float crack = texture(uLava, p + vec2(t, t * 0.4)).r;
+    float churn = texture(uLava, p * 0.55 - vec2(t * 0.7, -t * 0.5)).g;
+    float pulse = 0.5 + 0.5 * sin(uTime * 1.1 + churn * 6.0);
+    float heat = clamp(crack * (0.75 + 0.35 * pulse) + churn * 0.35 - 0.05, 0.0, 1.0);
+    vec3 hot = mix(vColor.rgb, vec3(1.0, 0.92, 0.6), 0.45) * 1.2;
+    fragColor = vec4(mix(vColor.rgb * 0.28, hot, heat), 1.0);
+#else
+    // A soft blob: full strength in the middle, nothing at the rim.
+    float r = length(vLocal) * 2.0;
+    fragColor = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(0.25, 1.0, r)));
+#endif
 }
 )";
 
@@ -176,24 +173,27 @@ std::string InfoLog(GLuint object, GetLength getLength, GetLog getLog) {
     return log.data();
 }
 
-unsigned Compile(GLenum stage, const char* source, const char* name, std::string& error) {
+unsigned Compile(GLenum stage, const std::string& prelude, const char* source, const char* name,
+                 std::string& error) {
     const GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* parts[] = {prelude.c_str(), source};
+    glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (ok != GL_TRUE) {
-        error = std::string("the ") + name + " shader does not compile: " +
-                InfoLog(shader, glGetShaderiv, glGetShaderInfoLog);
+        error = std::string("the ") + name +
+                " shader does not compile: " + InfoLog(shader, glGetShaderiv, glGetShaderInfoLog);
         glDeleteShader(shader);
         return 0;
     }
     return shader;
 }
 
-unsigned Link(const char* vertex, const char* fragment, const char* name, std::string& error) {
-    const unsigned vs = Compile(GL_VERTEX_SHADER, vertex, name, error);
-    const unsigned fs = vs != 0 ? Compile(GL_FRAGMENT_SHADER, fragment, name, error) : 0;
+unsigned Link(const std::string& prelude, const char* vertex, const char* fragment,
+              const char* name, std::string& error) {
+    const unsigned vs = Compile(GL_VERTEX_SHADER, prelude, vertex, name, error);
+    const unsigned fs = vs != 0 ? Compile(GL_FRAGMENT_SHADER, prelude, fragment, name, error) : 0;
     if (fs == 0) {
         glDeleteShader(vs);
         return 0;
@@ -207,8 +207,8 @@ unsigned Link(const char* vertex, const char* fragment, const char* name, std::s
     GLint ok = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (ok != GL_TRUE) {
-        error = std::string("the ") + name + " program does not link: " +
-                InfoLog(program, glGetProgramiv, glGetProgramInfoLog);
+        error = std::string("the ") + name +
+                " program does not link: " + InfoLog(program, glGetProgramiv, glGetProgramInfoLog);
         glDeleteProgram(program);
         return 0;
     }
@@ -217,25 +217,27 @@ unsigned Link(const char* vertex, const char* fragment, const char* name, std::s
 
 }  // namespace
 
-bool BuildMeshProgram(MeshProgram& program, std::string& error) {
-    program.id = Link(kMeshVertex, kMeshFragment, "mesh", error);
+bool BuildMeshProgram(MeshProgram& program, int material, std::string& error) {
+    const std::string prelude =
+        "#version 330 core\n#define MATERIAL " + std::to_string(material) + "\n";
+    program.id = Link(prelude, kMeshVertex, kMeshFragment, "mesh", error);
     if (program.id == 0) {
         return false;
     }
     program.viewProjection = glGetUniformLocation(program.id, "uViewProjection");
     program.deform = glGetUniformLocation(program.id, "uDeform");
-    program.material = glGetUniformLocation(program.id, "uMaterial");
     program.sunToward = glGetUniformLocation(program.id, "uSunToward");
     program.sunColor = glGetUniformLocation(program.id, "uSunColor");
     program.skyColor = glGetUniformLocation(program.id, "uSkyColor");
     program.groundColor = glGetUniformLocation(program.id, "uGroundColor");
     program.cameraForward = glGetUniformLocation(program.id, "uCameraForward");
     program.time = glGetUniformLocation(program.id, "uTime");
+    program.lava = glGetUniformLocation(program.id, "uLava");
     return true;
 }
 
 bool BuildParticleProgram(ParticleProgram& program, std::string& error) {
-    program.id = Link(kParticleVertex, kParticleFragment, "particle", error);
+    program.id = Link("", kParticleVertex, kParticleFragment, "particle", error);
     if (program.id == 0) {
         return false;
     }

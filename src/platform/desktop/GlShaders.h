@@ -1,6 +1,6 @@
 #pragma once
-// The renderer's shader programs: one for every primitive (the material picks the lighting in
-// the fragment stage), one for particle sprites. Built at start; a program that does not build
+// The renderer's shader programs: one for primitives of each material, one for particle
+// sprites. Built at start; a program that does not build
 // is an error naming the stage, with the driver's log.
 
 #include <string>
@@ -11,13 +11,13 @@ struct MeshProgram {
     unsigned id = 0;
     int viewProjection = -1;
     int deform = -1;
-    int material = -1;
     int sunToward = -1;
     int sunColor = -1;
     int skyColor = -1;
     int groundColor = -1;
     int cameraForward = -1;
     int time = -1;
+    int lava = -1;
 };
 
 struct ParticleProgram {
@@ -29,7 +29,8 @@ struct ParticleProgram {
 };
 
 // False with the reason in `error`.
-bool BuildMeshProgram(MeshProgram& program, std::string& error);
+// `material` is a RenderMaterial's number.
+bool BuildMeshProgram(MeshProgram& program, int material, std::string& error);
 bool BuildParticleProgram(ParticleProgram& program, std::string& error);
 
 }  // namespace platform::gl

@@ -63,11 +63,32 @@ size_t RenderFrame::SceneDrawCalls() const {
     return calls;
 }
 
+void RenderFrame::SortOpaqueBatches() {
+    std::vector<std::pair<float, uint32_t>> order;
+    std::vector<MeshInstance> sorted;
+    for (MeshBatch& batch : batches) {
+        if (batch.blend != BatchBlend::Opaque || batch.instances.size() < 2) {
+            continue;
+        }
+        order.resize(batch.instances.size());
+        for (size_t i = 0; i < order.size(); ++i) {
+            order[i] = {-batch.tops[i], static_cast<uint32_t>(i)};
+        }
+        std::sort(order.begin(), order.end());
+        sorted.resize(order.size());
+        for (size_t i = 0; i < order.size(); ++i) {
+            sorted[i] = batch.instances[order[i].second];
+        }
+        batch.instances.swap(sorted);
+    }
+}
+
 void FrameBuilder::Build(Engine& engine, const RenderWorld& world, RenderFrame& frame,
                          glm::ivec2 framebufferSize) {
     for (size_t i = 0; i < frame.batches.size(); ++i) {
         MeshBatch& batch = frame.batches[i];
         batch.instances.clear();
+        batch.tops.clear();
         batch.blend = static_cast<BatchBlend>(i % 2);
         batch.material = static_cast<RenderMaterial>((i / 2) % kRenderMaterialCount);
         batch.shape = static_cast<PrimitiveShape>(i / 2 / kRenderMaterialCount);
@@ -100,6 +121,7 @@ void FrameBuilder::Build(Engine& engine, const RenderWorld& world, RenderFrame& 
 
     const Frustum frustum(frame.view.projection * frame.view.view);
     AddPrimitives(world, frustum, frame);
+    frame.SortOpaqueBatches();
     for (const ParticleSystem* system : world.particleSystems()) {
         if (system->HasVisibleParticles()) {
             AddParticles(*system, frustum, frame);
@@ -116,7 +138,11 @@ void FrameBuilder::AddPrimitives(const RenderWorld& world, const Frustum& frustu
             continue;
         }
         const glm::mat4& objectToWorld = renderer->transform().WorldMatrixAt(stamp);
-        if (!frustum.Intersects(renderer->BoundsUnder(objectToWorld))) {
+        const Bounds bounds = renderer->BoundsUnder(objectToWorld);
+        // A broken transform (a scale of infinity, a position of NaN) draws nothing.
+        if (!std::isfinite(bounds.center.x + bounds.center.y + bounds.center.z + bounds.extents.x +
+                           bounds.extents.y + bounds.extents.z) ||
+            !frustum.Intersects(bounds)) {
             ++frame.culledRenderers;
             continue;
         }
@@ -124,6 +150,7 @@ void FrameBuilder::AddPrimitives(const RenderWorld& world, const Frustum& frustu
         const RenderMaterial material = renderer->Material();
         MeshBatch& batch = frame.batches[RenderFrame::BatchIndex(renderer->Shape(), material,
                                                                  BlendOf(material, color.a))];
+        batch.tops.push_back(bounds.center.y + bounds.extents.y);
         MeshInstance& instance = batch.instances.emplace_back();
         instance.model = glm::translate(objectToWorld, renderer->Offset());
         instance.size = glm::vec4(renderer->Size(), 0.0f);

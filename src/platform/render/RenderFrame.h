@@ -33,6 +33,7 @@ struct MeshBatch {
     RenderMaterial material = RenderMaterial::Lit;
     BatchBlend blend = BatchBlend::Opaque;
     std::vector<MeshInstance> instances;
+    std::vector<float> tops;  // per instance: the world height of its top, for the draw order
 };
 
 struct ParticleInstance {
@@ -60,13 +61,18 @@ struct RenderFrame {
     size_t visibleRenderers = 0;
     size_t culledRenderers = 0;
 
-    static size_t BatchIndex(PrimitiveShape shape, RenderMaterial material, BatchBlend blend) {
+    static constexpr size_t BatchIndex(PrimitiveShape shape, RenderMaterial material,
+                                       BatchBlend blend) {
         return (static_cast<size_t>(shape) * kRenderMaterialCount + static_cast<size_t>(material)) *
                    2 +
                static_cast<size_t>(blend);
     }
     // Draw calls of the scene itself (non-empty batches and particle sets).
     size_t SceneDrawCalls() const;
+    // Puts each opaque batch's instances highest top first. Seen from above, what stands higher
+    // covers what lies lower, so the ground is drawn after the props on it and the rasteriser
+    // skips its hidden pixels instead of shading them twice.
+    void SortOpaqueBatches();
 };
 
 }  // namespace platform

@@ -16,12 +16,12 @@ namespace platform {
 
 struct LightSettings {
     glm::vec4 clearColor{0.10f, 0.07f, 0.10f, 1.0f};
-    glm::vec3 sunDirection{0.45f, -0.8f, 0.35f};  // unit length, pointing away from the sun
-    glm::vec3 sunColor{1.0f, 0.93f, 0.82f};
+    glm::vec3 sunDirection{0.5f, -0.75f, 0.43f};  // unit length, pointing away from the sun
+    glm::vec3 sunColor{1.0f, 0.9f, 0.78f};
     glm::vec3 skyColor{0.42f, 0.46f, 0.62f};
     glm::vec3 groundColor{0.45f, 0.22f, 0.14f};
-    float sunIntensity = 1.0f;
-    float ambientIntensity = 1.0f;
+    float sunIntensity = 0.72f;
+    float ambientIntensity = 0.62f;
 };
 
 class RenderSettings final : public Component {
