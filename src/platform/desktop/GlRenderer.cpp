@@ -210,13 +210,17 @@ void GlRenderer::EnsureTarget(int width, int height) {
 }
 
 void GlRenderer::Render(const RenderFrame& frame) {
-    lastFrame_ = &frame;
-    Draw(frame);
+    Submit(frame);
+    Present();
+}
+
+void GlRenderer::Present() {
     window_.Swap();
 }
 
 // The order of one frame's drawing, and why:
-void GlRenderer::Draw(const RenderFrame& frame) {
+void GlRenderer::Submit(const RenderFrame& frame) {
+    lastFrame_ = &frame;
     drawCalls_ = 0;
     const glm::ivec2 size = window_.drawableSize();
     EnsureTarget(size.x, size.y);
@@ -228,6 +232,7 @@ void GlRenderer::Draw(const RenderFrame& frame) {
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     if (frame.drawScene) {
+        UploadInstances(frame);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glEnable(GL_CULL_FACE);
@@ -280,19 +285,17 @@ void GlRenderer::Draw(const RenderFrame& frame) {
     }
 }
 
-void GlRenderer::UploadInstances(const std::vector<MeshInstance>& instances) {
-    const size_t bytes = instances.size() * sizeof(MeshInstance);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    if (bytes > instanceCapacity_) {
-        instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
-                     GL_STREAM_DRAW);
-    } else {
-        // Orphan the old storage so the driver never waits for the last frame's draws.
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
-                     GL_STREAM_DRAW);
+// Every batch's instances in one buffer, uploaded once a frame; each draw reads its own range.
+void GlRenderer::UploadInstances(const RenderFrame& frame) {
+    staging_.clear();
+    for (size_t i = 0; i < frame.batches.size(); ++i) {
+        batchOffsets_[i] = staging_.size() * sizeof(MeshInstance);
+        staging_.insert(staging_.end(), frame.batches[i].instances.begin(),
+                        frame.batches[i].instances.end());
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staging_.size() * sizeof(MeshInstance)),
+                 staging_.data(), GL_STREAM_DRAW);
 }
 
 void GlRenderer::UseMeshProgram(const gl::MeshProgram& program, const RenderFrame& frame) {
@@ -329,13 +332,15 @@ void GlRenderer::DrawBatches(const RenderFrame& frame, bool (*selects)(const Mes
         }
         const GpuMesh& mesh = meshes_[static_cast<size_t>(batch.shape)];
         glBindVertexArray(mesh.vao);
-        UploadInstances(batch.instances);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        const size_t base = batchOffsets_[index];
         for (GLuint column = 0; column < 4; ++column) {
             InstanceAttribute(3 + column, 4,
-                              offsetof(MeshInstance, model) + column * sizeof(glm::vec4), stride);
+                              base + offsetof(MeshInstance, model) + column * sizeof(glm::vec4),
+                              stride);
         }
-        InstanceAttribute(7, 4, offsetof(MeshInstance, size), stride);
-        InstanceAttribute(8, 4, offsetof(MeshInstance, color), stride);
+        InstanceAttribute(7, 4, base + offsetof(MeshInstance, size), stride);
+        InstanceAttribute(8, 4, base + offsetof(MeshInstance, color), stride);
         glUniform1i(program.deform, mesh.deform);
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
                                 static_cast<GLsizei>(batch.instances.size()));
@@ -376,7 +381,7 @@ bool GlRenderer::Screenshot(const std::string& path, std::string& error) {
         return false;
     }
     // Draw the last frame again into the back buffer and read it before anything swaps.
-    Draw(*lastFrame_);
+    Submit(*lastFrame_);
     const glm::ivec2 size = window_.drawableSize();
     std::vector<uint8_t> pixels(static_cast<size_t>(size.x) * static_cast<size_t>(size.y) * 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

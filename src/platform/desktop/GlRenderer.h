@@ -26,8 +26,13 @@ public:
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
+    // Submit then Present.
     void Render(const RenderFrame& frame) override;
     bool Screenshot(const std::string& path, std::string& error) override;
+    // Issues the frame's GL commands into the back buffer.
+    void Submit(const RenderFrame& frame);
+    // Shows the back buffer; waits for the GPU (or the software rasteriser) to finish it.
+    void Present();
 
     bool softwareRasteriser() const { return software_; }
     // GPU calls of the last frame: scene batches, particle sets and the resolve.
@@ -46,11 +51,10 @@ private:
     void CreateParticleQuad();
     void CreateLavaTexture();
     void EnsureTarget(int width, int height);
-    void Draw(const RenderFrame& frame);
     void DrawBatches(const RenderFrame& frame, bool (*selects)(const MeshBatch&));
     void DrawParticles(const RenderFrame& frame, const std::vector<ParticleInstance>& particles,
                        bool additive);
-    void UploadInstances(const std::vector<MeshInstance>& instances);
+    void UploadInstances(const RenderFrame& frame);
     void UseMeshProgram(const gl::MeshProgram& program, const RenderFrame& frame);
 
     Engine& engine_;
@@ -60,7 +64,8 @@ private:
     std::array<GpuMesh, kPrimitiveShapeCount> meshes_{};
     unsigned lavaTexture_ = 0;
     unsigned instanceBuffer_ = 0;
-    size_t instanceCapacity_ = 0;
+    std::vector<MeshInstance> staging_;
+    std::array<size_t, RenderFrame::kBatchCount> batchOffsets_{};
     unsigned particleVao_ = 0;
     unsigned particleQuad_ = 0;
     unsigned particleBuffer_ = 0;

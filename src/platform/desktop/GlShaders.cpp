@@ -119,7 +119,9 @@ void main() {
     float pulse = 0.5 + 0.5 * sin(uTime * 1.1 + churn * 6.0);
     float heat = clamp(crack * (0.75 + 0.35 * pulse) + churn * 0.35 - 0.05, 0.0, 1.0);
     vec3 hot = mix(vColor.rgb, vec3(1.0, 0.92, 0.6), 0.45) * 1.2;
-    fragColor = vec4(mix(vColor.rgb * 0.28, hot, heat), 1.0);
+    // The cooled crust: dark and reddish whatever the lava, so the glowing cracks carry its hue.
+    vec3 crust = vColor.rgb * vec3(0.34, 0.15, 0.12);
+    fragColor = vec4(mix(crust, hot, heat), 1.0);
 #else
     // A soft blob: full strength in the middle, nothing at the rim.
     float r = length(vLocal) * 2.0;

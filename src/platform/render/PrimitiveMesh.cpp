@@ -15,8 +15,8 @@ constexpr float kTau = glm::two_pi<float>();
 
 // Few segments on purpose: the look is chunky low-poly, and the software rasteriser pays for
 // every vertex of every client.
-constexpr int kRoundSegments = 14;
-constexpr int kSphereRings = 8;
+constexpr int kRoundSegments = 10;
+constexpr int kSphereRings = 6;
 
 class MeshBuilder {
 public:
@@ -185,8 +185,8 @@ PrimitiveMesh Capsule() {
 
 PrimitiveMesh Torus() {
     MeshBuilder b(MeshDeform::Torus);
-    constexpr int ringSegments = 20;
-    constexpr int tubeSegments = 8;
+    constexpr int ringSegments = 16;
+    constexpr int tubeSegments = 6;
     for (int i = 0; i <= ringSegments; ++i) {
         const float around = kTau * static_cast<float>(i) / ringSegments;
         const glm::vec3 ring(std::cos(around), std::sin(around), 0.0f);
