@@ -112,7 +112,7 @@ void main() {
     fragColor = vec4(vColor.rgb * (vColor.a * facing * facing), 1.0);
 #elif MATERIAL == 3
     // A crack network and a slow churn from one small texture, scrolled at two scales.
-    vec2 p = vGround * 0.045;
+    vec2 p = vGround * 0.06;
     float t = uTime * 0.012;
     float crack = texture(uLava, p + vec2(t, t * 0.4)).r;
     float churn = texture(uLava, p * 0.55 - vec2(t * 0.7, -t * 0.5)).g;
