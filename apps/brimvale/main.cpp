@@ -154,6 +154,13 @@ int main(int argc, char** argv) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
             } else {
                 engine.Step(std::clamp(elapsed, 0.0, kLongestFrame));
+                // The game's frame rate, kept even where the swap does not wait for the display
+                // (a window system without vsync, a virtual one).
+                if (const int fps = engine.targetFrameRate(); fps > 0) {
+                    std::this_thread::sleep_until(now +
+                                                  std::chrono::duration_cast<Clock::duration>(
+                                                      std::chrono::duration<double>(1.0 / fps)));
+                }
             }
         }
         // A finished script ends the run; standard input ending only closes the console.

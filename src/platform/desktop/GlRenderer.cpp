@@ -254,10 +254,10 @@ void GlRenderer::Submit(const RenderFrame& frame) {
         glDisable(GL_POLYGON_OFFSET_FILL);
         // See-through surfaces over the opaque scene (outlines of plots, glass).
         DrawBatches(frame, &IsBlendedSurface);
-        // Light added last: halos and flames, then the particles.
+        // Light added last: halos and flames (their near side only), then the particles.
         glBlendFunc(GL_ONE, GL_ONE);
-        glDisable(GL_CULL_FACE);
         DrawBatches(frame, &IsGlow);
+        glDisable(GL_CULL_FACE);
         DrawParticles(frame, frame.additiveParticles, true);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         DrawParticles(frame, frame.blendedParticles, false);

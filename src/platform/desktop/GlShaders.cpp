@@ -23,9 +23,13 @@ layout(location = 8) in vec4 iColor;
 
 uniform mat4 uViewProjection;
 uniform int uDeform;
+uniform vec3 uSunToward;
+uniform vec3 uSunColor;
+uniform vec3 uSkyColor;
+uniform vec3 uGroundColor;
 
 out vec4 vColor;
-#if MATERIAL == 0 || MATERIAL == 2
+#if MATERIAL == 2
 out vec3 vNormal;
 #endif
 #if MATERIAL == 3
@@ -59,11 +63,22 @@ void main() {
         n = aNormal / s;
     }
     vec4 world = model * vec4(p, 1.0);
+    vColor = iColor;
 #if MATERIAL == 0 || MATERIAL == 2
     mat3 m = mat3(model);
     // The cofactor matrix turns normals like the inverse transpose, without dividing.
     mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
-    vNormal = cofactor * n;
+    vec3 normal = normalize(cofactor * n);
+#endif
+#if MATERIAL == 0
+    // Lit per vertex: the shapes are low-poly with flat faces, so it looks the same as per pixel
+    // and leaves the software rasteriser almost nothing to do per pixel. Soft lambert: the sun
+    // wraps a little past the terminator; a sky and ground ambient.
+    float sun = clamp((dot(normal, uSunToward) + 0.25) * 0.8, 0.0, 1.0);
+    vec3 ambient = mix(uGroundColor, uSkyColor, normal.y * 0.5 + 0.5);
+    vColor.rgb *= ambient + uSunColor * sun;
+#elif MATERIAL == 2
+    vNormal = normal;
 #endif
 #if MATERIAL == 3
     vGround = world.xz;
@@ -71,14 +86,13 @@ void main() {
 #if MATERIAL == 4
     vLocal = aPosition.xz;
 #endif
-    vColor = iColor;
     gl_Position = uViewProjection * world;
 }
 )";
 
 constexpr const char* kMeshFragment = R"(
 in vec4 vColor;
-#if MATERIAL == 0 || MATERIAL == 2
+#if MATERIAL == 2
 in vec3 vNormal;
 #endif
 #if MATERIAL == 3
@@ -88,10 +102,6 @@ in vec2 vGround;
 in vec2 vLocal;
 #endif
 
-uniform vec3 uSunToward;
-uniform vec3 uSunColor;
-uniform vec3 uSkyColor;
-uniform vec3 uGroundColor;
 uniform vec3 uCameraForward;
 uniform float uTime;
 uniform sampler2D uLava;
@@ -99,13 +109,7 @@ uniform sampler2D uLava;
 out vec4 fragColor;
 
 void main() {
-#if MATERIAL == 0
-    vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
-    // Soft lambert: the sun wraps a little past the terminator; a sky and ground ambient.
-    float sun = clamp((dot(n, uSunToward) + 0.25) * 0.8, 0.0, 1.0);
-    vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
-    fragColor = vec4(vColor.rgb * (ambient + uSunColor * sun), vColor.a);
-#elif MATERIAL == 1
+#if MATERIAL == 0 || MATERIAL == 1
     fragColor = vColor;
 #elif MATERIAL == 2
     float facing = abs(dot(normalize(vNormal), uCameraForward));

@@ -38,6 +38,13 @@ SdlWindow::SdlWindow(Engine& engine, const WindowOptions& options, std::string& 
         error = std::string("no video device (") + SDL_GetError() + ")";
         return;
     }
+    // Without a reachable display SDL falls back to drivers that show nothing.
+    const std::string driver =
+        SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "offscreen" || driver == "dummy" || driver.empty()) {
+        error = "no display to show a window on (SDL found only its '" + driver + "' video driver)";
+        return;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
