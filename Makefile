@@ -12,8 +12,14 @@ build-release: deps
 	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
+# The window where there is a display; the headless console where there is none.
 play: build-release
-	$(BUILD_DIR)/bin/brimvale-headless
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+		$(BUILD_DIR)/bin/brimvale; \
+	else \
+		echo "make play: no display (DISPLAY and WAYLAND_DISPLAY are unset); starting the headless console"; \
+		$(BUILD_DIR)/bin/brimvale-headless; \
+	fi
 
 build: deps
 	cmake -S . -B $(TEST_BUILD_DIR) -G Ninja

@@ -9,6 +9,7 @@
 
 #include "data/SectionType.h"
 #include "platform/scene/Component.h"
+#include "sections/IClickable.h"
 #include "sections/ISection.h"
 
 namespace Modules::Tessel {
@@ -22,7 +23,7 @@ class BonusData;
 
 namespace Brimvale::Components {
 
-class SectionBase : public platform::Component, public virtual ISection {
+class SectionBase : public platform::Component, public virtual ISection, public IClickable {
 public:
     // "data": the name of a SectionData record.
     void Configure(platform::FieldReader& fields) override;

@@ -22,6 +22,10 @@
 #include "ui/offers/OfferComponents.h"
 #include "ui/quests/QuestComponents.h"
 #include "ui/views/ViewComponents.h"
+#include "ui/camera/CameraController.h"
+#include "ui/input/ClickableObjective.h"
+#include "ui/input/InputController.h"
+#include "ui/input/RaycastInputController.h"
 
 namespace Brimvale {
 
@@ -55,6 +59,10 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
     UI::RegisterViewComponents(registry);
     registry.Register<Controllers::TutorialObject>("TutorialObject");
     RegisterSettingsAudioComponents(registry);
+    registry.Register<Controllers::CameraController>("CameraController");
+    registry.Register<Controllers::InputController>("InputController");
+    registry.Register<Controllers::RaycastInputController>("RaycastInputController");
+    registry.Register<ClickableObjective>("ClickableObjective");
 }
 
 }  // namespace Brimvale

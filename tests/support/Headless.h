@@ -15,6 +15,7 @@ namespace testsupport {
 struct HeadlessRun {
     int exitCode = -1;
     std::vector<nlohmann::json> answers;
+    std::string errors;  // standard error, when asked for
 };
 
 // `arguments` are passed as they are (no shell is involved).
@@ -42,5 +43,9 @@ private:
     std::string buffered_;
     bool ended_ = false;
 };
+// Any program of build/bin the same way, with `environment` ("NAME=value") added to ours.
+HeadlessRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                       const std::string& script, const std::vector<std::string>& environment = {},
+                       bool keepErrors = false);
 
 }  // namespace testsupport
