@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render/ColorField.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/scene/FieldReader.h"
 #include "platform/scene/GameObject.h"
@@ -38,8 +37,8 @@ void ParticleSystem::Configure(FieldReader& fields) {
     fields.Field("radius", look_.radius);
     fields.Field("size", look_.size);
     fields.Field("endSize", look_.endSize);
-    ColorField(fields, "color", look_.color);
-    ColorField(fields, "endColor", look_.endColor);
+    fields.Color("color", look_.color);
+    fields.Color("endColor", look_.endColor);
     fields.Field("additive", look_.additive);
     for (const auto& [name, value] : {std::pair<const char*, float>{"duration", duration_},
                                       {"startDelay", startDelay_},

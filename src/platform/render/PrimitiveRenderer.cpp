@@ -5,7 +5,6 @@
 #include <string>
 #include <utility>
 
-#include "platform/render/ColorField.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/scene/FieldReader.h"
 #include "platform/scene/GameObject.h"
@@ -118,7 +117,7 @@ void PrimitiveRenderer::Configure(FieldReader& fields) {
                         "'" + name + "' is not a material (" + KnownNames(kMaterials) + ")");
         }
     }
-    ColorField(fields, "color", color);
+    fields.Color("color", color);
     fields.Field("size", size);
     for (glm::length_t axis = 0; axis < 3; ++axis) {
         if (!std::isfinite(size[axis]) || size[axis] < 0.0f) {

@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "platform/render/ColorField.h"
 #include "platform/render/RenderWorld.h"
 #include "platform/scene/FieldReader.h"
 
@@ -19,10 +18,10 @@ void RenderSettings::SetLight(const LightSettings& light) {
 
 void RenderSettings::Configure(FieldReader& fields) {
     LightSettings light = light_;
-    ColorField(fields, "clearColor", light.clearColor);
-    ColorField(fields, "sunColor", light.sunColor);
-    ColorField(fields, "skyColor", light.skyColor);
-    ColorField(fields, "groundColor", light.groundColor);
+    fields.Color("clearColor", light.clearColor);
+    fields.Color("sunColor", light.sunColor);
+    fields.Color("skyColor", light.skyColor);
+    fields.Color("groundColor", light.groundColor);
     fields.Field("sunDirection", light.sunDirection);
     fields.Field("sunIntensity", light.sunIntensity);
     fields.Field("ambientIntensity", light.ambientIntensity);

@@ -161,6 +161,12 @@ void FieldReader::Color(std::string_view name, glm::vec4& value) {
     value = *parsed;
 }
 
+void FieldReader::Color(std::string_view name, glm::vec3& value) {
+    glm::vec4 colour(value, 1.0f);
+    Color(name, colour);
+    value = glm::vec3(colour);
+}
+
 void FieldReader::ReferenceWith(std::string id, std::string field, std::string expected,
                                 Resolver resolve) {
     pending_.push_back({std::move(id), std::move(field), std::move(expected), std::move(resolve)});
