@@ -44,6 +44,7 @@ ordered_json Describe(const platform::ui::ElementInfo& element) {
         {"id", element.id},
         {"type", element.type},
         {"text", element.text ? ordered_json(*element.text) : ordered_json(nullptr)},
+        {"fontSize", element.fontSize ? ordered_json(*element.fontSize) : ordered_json(nullptr)},
         {"interactable", element.interactable},
         {"rect", {element.rect.x, element.rect.y, element.rect.width, element.rect.height}},
         {"overflow", element.overflow}};
