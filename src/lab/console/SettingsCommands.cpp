@@ -55,7 +55,7 @@ ordered_json SettingsState(const SettingsController& settings, const platform::E
             {"reducedMotion", settings.ReducedMotion()},
             {"batteryMode", settings.BatteryMode()},
             {"language", Controllers::GameLanguageName(settings.Language())},
-            {"culture", settings.LanguageCulture().Name()},
+            {"culture", Culture::Current().Name()},
             {"textScale", settings.TextScale()},
             {"targetFrameRate", engine.targetFrameRate()}};
 }
