@@ -10,6 +10,7 @@
 #include "core/EventsController.h"
 #include "lab/GameHost.h"
 #include "lab/console/Console.h"
+#include "lab/console/ViewPress.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Engine.h"
 #include "platform/ui/UiQuery.h"
@@ -68,6 +69,32 @@ const char* Reason(platform::ui::PressProblem problem) {
 
 }  // namespace
 
+void PressElement(Console& console, const std::string& id) {
+    platform::GameObject* element = nullptr;
+    for (UI::BaseView* view : Views().GetAllBaseViews()) {
+        if ((element = platform::ui::UiQuery::Find(view->gameObject(), id)) != nullptr) {
+            break;
+        }
+    }
+    platform::ui::UiQuery query(Interface(console));
+    glm::vec2 centre(0.0f);
+    const platform::ui::PressProblem problem = element == nullptr
+                                                   ? platform::ui::PressProblem::NotFound
+                                                   : query.CanPress(*element, centre);
+    if (problem != platform::ui::PressProblem::None) {
+        throw CommandError("cannot press \"" + id + "\": " + Reason(problem));
+    }
+    query.Tap(centre);  // with the input injector: injector.Tap(centre)
+}
+
+UI::BaseView& ViewOfType(std::string_view type) {
+    UI::BaseView* view = Views().GetView(type);
+    if (view == nullptr) {
+        throw CommandError("no view of type \"" + std::string(type) + "\"");
+    }
+    return *view;
+}
+
 void AddViewCommands(Console& console) {
     console.Add("views", "views", [](const Arguments& arguments) {
         Console::ExpectCount(arguments, 0, 0, "views");
@@ -92,14 +119,11 @@ void AddViewCommands(Console& console) {
                 }
             }
         } else {
-            UI::BaseView* view = views.GetView(arguments[0]);
-            if (view == nullptr) {
-                throw CommandError("no view of type \"" + arguments[0] + "\"");
-            }
-            if (!view->IsVisible()) {
+            UI::BaseView& view = ViewOfType(arguments[0]);
+            if (!view.IsVisible()) {
                 throw CommandError("the view \"" + arguments[0] + "\" is not visible");
             }
-            shown.push_back(view);
+            shown.push_back(&view);
         }
         platform::ui::UiQuery query(Interface(console));
         ordered_json elements = ordered_json::array();
@@ -112,23 +136,8 @@ void AddViewCommands(Console& console) {
     });
     console.Add("press", "press <element id>", [&console](const Arguments& arguments) {
         Console::ExpectCount(arguments, 1, 1, "press <element id>");
-        const std::string& id = arguments[0];
-        platform::GameObject* element = nullptr;
-        for (UI::BaseView* view : Views().GetAllBaseViews()) {
-            if ((element = platform::ui::UiQuery::Find(view->gameObject(), id)) != nullptr) {
-                break;
-            }
-        }
-        platform::ui::UiQuery query(Interface(console));
-        glm::vec2 centre(0.0f);
-        const platform::ui::PressProblem problem = element == nullptr
-                                                       ? platform::ui::PressProblem::NotFound
-                                                       : query.CanPress(*element, centre);
-        if (problem != platform::ui::PressProblem::None) {
-            throw CommandError("cannot press \"" + id + "\": " + Reason(problem));
-        }
-        query.Tap(centre);  // with the input injector: injector.Tap(centre)
-        return ordered_json{{"pressed", id}};
+        PressElement(console, arguments[0]);
+        return ordered_json{{"pressed", arguments[0]}};
     });
     console.Add("back", "back", [](const Arguments& arguments) {
         Console::ExpectCount(arguments, 0, 0, "back");

@@ -9,7 +9,7 @@ constexpr int kCell = 160;
 constexpr int kColumns = SpriteSheet::kWidth / kCell;
 
 // Icons in cells of the grid, in sprite-number order; rich texts name the first ones by number.
-constexpr std::array<std::string_view, 34> kIcons{"money",
+constexpr std::array<std::string_view, 44> kIcons{"money",
                                                   "diamond",
                                                   "demon",
                                                   "sinner",
@@ -42,7 +42,17 @@ constexpr std::array<std::string_view, 34> kIcons{"money",
                                                   "resort_1",
                                                   "resort_2",
                                                   "resort_3",
-                                                  "boat"};
+                                                  "boat",
+                                                  "sound",
+                                                  "bell",
+                                                  "vibrate",
+                                                  "off",
+                                                  "text_size",
+                                                  "motion",
+                                                  "battery",
+                                                  "globe",
+                                                  "podium",
+                                                  "mail"};
 
 std::vector<Sprite> BuildSprites() {
     std::vector<Sprite> sprites;

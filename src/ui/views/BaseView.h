@@ -57,6 +57,9 @@ protected:
     virtual void OnHide() {}
 
     // A button handler content may bind to.
+    void AddCall(std::string name, std::function<void()> call) {
+        calls_.emplace_back(std::move(name), std::move(call));
+    }
     template <class Self>
     void AddCall(std::string name, void (Self::*method)()) {
         calls_.emplace_back(std::move(name),
