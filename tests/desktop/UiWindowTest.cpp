@@ -213,6 +213,10 @@ TEST(UiWindowTest, TheSettingsAndServiceViewsAreDrawnInBothLanguages) {
         game.Run(command);
     }
     game.Seconds(31);  // the leaderboard has had a report
+    for (int level = 0; level < 4; ++level) {
+        game.Run("upgrade profit Rakes");
+    }
+    game.Seconds(30);  // and a better one
 
     platform::UiOverlayPass pass(game.engine().Facility<platform::ui::UiSystem>());
     platform::FrameView frame;
