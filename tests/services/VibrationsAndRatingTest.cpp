@@ -50,8 +50,9 @@ TEST_F(VibrationsAndRatingTest, GameMomentsVibrateByTheirPattern) {
     EventsController::TriggerEvent(VibrationsControllerVibrationsEvent::WelcomeToNewResort);
     EventsController::TriggerEvent(VibrationsControllerVibrationsEvent::CurrencyExplosion);
     EventsController::TriggerEvent(VibrationsControllerVibrationsEvent::CompleteFlyVisualCurrency);
-    EventsController::TriggerEvent(Brimvale::Controllers::MysticLightsControllerEvent::LightRepaired,
-                                   static_cast<MysticLight*>(nullptr));
+    EventsController::TriggerEvent(
+        Brimvale::Controllers::MysticLightsControllerEvent::LightRepaired,
+        static_cast<MysticLight*>(nullptr));
     EXPECT_EQ(haptics.felt, std::vector<std::string>({"LightImpact", "Success", "HeavyImpact",
                                                       "MediumImpact", "MediumImpact"}));
     haptics.felt.clear();
