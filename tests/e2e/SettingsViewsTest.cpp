@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <any>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -192,11 +193,8 @@ TEST_F(SettingsViewsTest, ThePickedLanguageIsSavedAndAppliedAtTheNextStart) {
         {"de", "system", "de", "Einstellungen", "de-DE"},
         {"en", "system", "en", "Settings", "en-US"},
     };
-    for (const Case& c : cases) {
-        if (std::string(c.setting) != "de-DE") {
-            auto game = Boot();
-            Ask(*game, std::string("settings set language ") + c.setting);
-        }
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
         testsupport::TestGame game(data.Path());
         game.engine().Facility<platform::Localization>().SetSystemLanguage(c.system);
         ASSERT_TRUE(game.RunUntilLoaded());
@@ -208,6 +206,10 @@ TEST_F(SettingsViewsTest, ThePickedLanguageIsSavedAndAppliedAtTheNextStart) {
         EXPECT_EQ(Element(ui, std::string(kPanel) + "Header/Title")["text"], c.title)
             << c.system << " " << c.setting;
         EXPECT_EQ(Brimvale::Culture::Current().Name(), c.culture) << c.system << " " << c.setting;
+        if (i + 1 < std::size(cases)) {
+            // Saved at once: the next start is the next case's.
+            Ask(game, std::string("settings set language ") + cases[i + 1].setting);
+        }
     }
 }
 
