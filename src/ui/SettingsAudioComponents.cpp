@@ -5,8 +5,11 @@
 #include "ui/audio/AudioLoopsOnStart.h"
 #include "ui/audio/ClickButtonAudio.h"
 #include "ui/audio/SoundCues.h"
+#include "ui/services/GameServiceScreenViews.h"
+#include "ui/services/RateGameView.h"
 #include "ui/services/ServicesBridge.h"
 #include "ui/settings/SettingsController.h"
+#include "ui/settings/SettingsView.h"
 
 namespace Brimvale {
 
@@ -17,6 +20,12 @@ void RegisterSettingsAudioComponents(platform::ComponentRegistry& registry) {
     registry.Register<UI::ClickButtonAudio>("ClickButtonAudio");
     registry.Register<UI::SoundCues>("SoundCues");
     registry.Register<UI::ServicesBridge>("ServicesBridge");
+    registry.Register<UI::SettingsView>("SettingsView");
+    registry.Register<UI::RateGameView>("RateGameView");
+    registry.Register<UI::AchievementsView>("AchievementsView");
+    registry.Register<UI::AchievementRowView>("AchievementRowView");
+    registry.Register<UI::LeaderboardView>("LeaderboardView");
+    registry.Register<UI::ScoreRowView>("ScoreRowView");
 }
 
 }  // namespace Brimvale

@@ -1,17 +1,25 @@
-// The interface drawn for real: the exit confirmation in a hidden window's framebuffer, read
-// back and looked at where its panel, its texts and its buttons should be.
+// The interface drawn for real: views in a hidden window's framebuffer, read back and looked at
+// where their panels, texts and buttons should be. Each drawing is also written as a PNG beside
+// the tests (ui_<view>_<language>.png), to be looked at as a player would.
 
 #include <gtest/gtest.h>
 
 #include <epoxy/gl.h>
 
+#include <nlohmann/json.hpp>
+
+#include <array>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "HiddenWindow.h"
 #include "core/GameLanguage.h"
 #include "platform/desktop/UiOverlayPass.h"
 #include "platform/display/Screen.h"
 #include "platform/ui/UiSystem.h"
+#include "support/TempDir.h"
+#include "support/TestGame.h"
 #include "ui/ViewTestWorld.h"
 #include "ui/views/CanvasController.h"
 #include "ui/views/ExitGameView.h"
@@ -101,6 +109,95 @@ TEST(UiWindowTest, TheExitConfirmationIsDrawnWithItsTextsInOneDrawCall) {
     EXPECT_GT(changed, 200);
     EXPECT_GT(WhitePixels(german, 140, 680, 800, 130), 300);
     Brimvale::ApplyGameLanguage(world.test.engine(), "en");
+}
+
+// The screen rectangle (canvas units) of the element with that id in a `ui` answer.
+std::array<float, 4> RectOf(const nlohmann::json& ui, const std::string& id) {
+    for (const nlohmann::json& element : ui["elements"]) {
+        if (element["id"] == id) {
+            return element["rect"].get<std::array<float, 4>>();
+        }
+    }
+    ADD_FAILURE() << "no element " << id;
+    return {0, 0, 0, 0};
+}
+
+// The settings, the rating view and the game service's screens in a booted game, after a few
+// purchases and a leaderboard report, in both languages: each panel is drawn with its white
+// title on the header, and nothing of it overflows.
+TEST(UiWindowTest, TheSettingsAndServiceViewsAreDrawnInBothLanguages) {
+    testsupport::HiddenWindow window(kWidth, kHeight);
+    if (!window.Open()) {
+        GTEST_SKIP() << "no OpenGL 3.3 window here: " << window.problem();
+    }
+    testsupport::TempDir data;
+    testsupport::TestGame game(data.Path());
+    game.engine().Facility<platform::Screen>().SetSize(kWidth, kHeight);
+    ASSERT_TRUE(game.RunUntilLoaded());
+    for (const char* command : {"money add 1e9", "buy Rakes", "buy TomatoThrow"}) {
+        game.Run(command);
+    }
+    game.Seconds(31);  // the leaderboard has had a report
+    for (int level = 0; level < 4; ++level) {
+        game.Run("upgrade profit Rakes");
+    }
+    game.Seconds(30);  // and a better one
+
+    platform::UiOverlayPass pass(game.engine().Facility<platform::ui::UiSystem>());
+    platform::FrameView frame;
+    frame.framebufferWidth = frame.screenWidth = kWidth;
+    frame.framebufferHeight = frame.screenHeight = kHeight;
+    struct Shot {
+        const char* open;
+        const char* view;
+        const char* file;
+    };
+    const Shot shots[] = {{"settings show", "SettingsView", "settings"},
+                          {"achievements show", "AchievementsView", "achievements"},
+                          {"leaderboard show", "LeaderboardView", "leaderboard"},
+                          {"rate show", "RateGameView", "rate"}};
+    // English as a new player has it; German with two switches off and reduced motion on;
+    // English again at the largest text size.
+    struct Setup {
+        std::vector<const char*> commands;
+        const char* suffix;
+    };
+    const Setup setups[] = {
+        {{"settings set language en-US"}, "en"},
+        {{"settings set language de-DE", "settings set sounds false",
+          "settings set vibrations false", "settings set reducedMotion true"},
+         "de"},
+        {{"settings set language en-US", "settings set sounds true", "settings set vibrations true",
+          "settings set reducedMotion false", "settings set textSize 150"},
+         "en_150"},
+    };
+    for (const Setup& setup : setups) {
+        for (const char* command : setup.commands) {
+            game.Run(command);
+        }
+        for (const Shot& shot : shots) {
+            game.Run(shot.open);
+            game.Seconds(0.6);
+            glClearColor(0.10f, 0.22f, 0.25f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            pass.Draw(frame);
+            glFinish();
+            const WindowImage image = window.Read();
+            const std::string file =
+                std::string(BRIMVALE_BIN_DIR "/ui_") + shot.file + "_" + setup.suffix + ".png";
+            image.WritePng(file);
+
+            const nlohmann::json ui =
+                nlohmann::json::parse(game.Run(std::string("ui ") + shot.view));
+            const auto [x, y, w, h] = RectOf(ui, std::string(shot.view) + "/Panel/Header/Title");
+            EXPECT_GT(WhitePixels(image, x, y, w, h), 300) << file;
+            for (const nlohmann::json& element : ui["elements"]) {
+                EXPECT_EQ(element["overflow"], false) << file << ": " << element.dump();
+            }
+            game.Run("back");
+            game.Seconds(0.5);
+        }
+    }
 }
 
 }  // namespace

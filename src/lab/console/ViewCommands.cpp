@@ -15,6 +15,7 @@
 #include "core/EventsController.h"
 #include "lab/GameHost.h"
 #include "lab/console/Console.h"
+#include "lab/console/ViewPress.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Engine.h"
 #include "platform/ui/Canvas.h"
@@ -70,6 +71,7 @@ ordered_json Describe(const platform::ui::ElementInfo& element) {
         {"id", element.id},
         {"type", element.type},
         {"text", element.text ? ordered_json(*element.text) : ordered_json(nullptr)},
+        {"fontSize", element.fontSize ? ordered_json(*element.fontSize) : ordered_json(nullptr)},
         {"interactable", element.interactable},
         {"rect", {element.rect.x, element.rect.y, element.rect.width, element.rect.height}},
         {"overflow", element.overflow}};
@@ -92,6 +94,40 @@ const char* Reason(platform::ui::PressProblem problem) {
 }
 
 }  // namespace
+
+void PressElement(Console& console, const std::string& id) {
+    CanvasController& views = Views();
+    std::vector<platform::GameObject*> roots;
+    for (UI::BaseView* view : views.GetAllBaseViews()) {
+        roots.push_back(&view->gameObject());
+    }
+    for (platform::GameObject* frame : Frames(console, views)) {
+        roots.push_back(frame);
+    }
+    platform::GameObject* element = nullptr;
+    for (platform::GameObject* root : roots) {
+        if ((element = platform::ui::UiQuery::Find(*root, id)) != nullptr) {
+            break;
+        }
+    }
+    platform::ui::UiQuery query(Interface(console));
+    glm::vec2 centre(0.0f);
+    const platform::ui::PressProblem problem = element == nullptr
+                                                   ? platform::ui::PressProblem::NotFound
+                                                   : query.CanPress(*element, centre);
+    if (problem != platform::ui::PressProblem::None) {
+        throw CommandError("cannot press \"" + id + "\": " + Reason(problem));
+    }
+    query.Tap(centre);  // with the input injector: injector.Tap(centre)
+}
+
+UI::BaseView& ViewOfType(std::string_view type) {
+    UI::BaseView* view = Views().GetView(type);
+    if (view == nullptr) {
+        throw CommandError("no view of type \"" + std::string(type) + "\"");
+    }
+    return *view;
+}
 
 void AddViewCommands(Console& console) {
     console.Add("views", "views", [](const Arguments& arguments) {
@@ -149,31 +185,8 @@ void AddViewCommands(Console& console) {
     });
     console.Add("press", "press <element id>", [&console](const Arguments& arguments) {
         Console::ExpectCount(arguments, 1, 1, "press <element id>");
-        const std::string& id = arguments[0];
-        CanvasController& views = Views();
-        std::vector<platform::GameObject*> roots;
-        for (UI::BaseView* view : views.GetAllBaseViews()) {
-            roots.push_back(&view->gameObject());
-        }
-        for (platform::GameObject* frame : Frames(console, views)) {
-            roots.push_back(frame);
-        }
-        platform::GameObject* element = nullptr;
-        for (platform::GameObject* root : roots) {
-            if ((element = platform::ui::UiQuery::Find(*root, id)) != nullptr) {
-                break;
-            }
-        }
-        platform::ui::UiQuery query(Interface(console));
-        glm::vec2 centre(0.0f);
-        const platform::ui::PressProblem problem = element == nullptr
-                                                       ? platform::ui::PressProblem::NotFound
-                                                       : query.CanPress(*element, centre);
-        if (problem != platform::ui::PressProblem::None) {
-            throw CommandError("cannot press \"" + id + "\": " + Reason(problem));
-        }
-        query.Tap(centre);  // with the input injector: injector.Tap(centre)
-        return ordered_json{{"pressed", id}};
+        PressElement(console, arguments[0]);
+        return ordered_json{{"pressed", arguments[0]}};
     });
     console.Add("back", "back", [](const Arguments& arguments) {
         Console::ExpectCount(arguments, 0, 0, "back");

@@ -10,7 +10,7 @@ constexpr int kColumns = SpriteSheet::kWidth / kCell;
 
 // Icons in cells of the grid, in sprite-number order; rich texts name the first ones by number:
 // money 0, diamonds 1, the advert 4 (texts the game shows carry these numbers).
-constexpr std::array<std::string_view, 36> kIcons{"money",
+constexpr std::array<std::string_view, 46> kIcons{"money",
                                                   "diamond",
                                                   "demon",
                                                   "sinner",
@@ -45,7 +45,17 @@ constexpr std::array<std::string_view, 36> kIcons{"money",
                                                   "resort_3",
                                                   "boat",
                                                   "meteor",
-                                                  "dragon"};
+                                                  "dragon",
+                                                  "sound",
+                                                  "bell",
+                                                  "vibrate",
+                                                  "off",
+                                                  "text_size",
+                                                  "motion",
+                                                  "battery",
+                                                  "globe",
+                                                  "podium",
+                                                  "mail"};
 
 std::vector<Sprite> BuildSprites() {
     std::vector<Sprite> sprites;

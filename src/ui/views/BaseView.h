@@ -56,6 +56,9 @@ protected:
     virtual void OnHide() {}
 
     // A button handler content may bind to.
+    void AddCall(std::string name, std::function<void()> call) {
+        calls_.Add(std::move(name), std::move(call));
+    }
     template <class Self>
     void AddCall(std::string name, void (Self::*method)()) {
         calls_.Add(std::move(name), [this, method] { (static_cast<Self*>(this)->*method)(); });
