@@ -1,5 +1,6 @@
 #include "ui/quests/QuestToastsView.h"
 
+#include "core/TimeUtil.h"
 #include "core/EventsController.h"
 #include "core/SceneEvent.h"
 #include "meta/QuestEvents.h"
@@ -75,7 +76,7 @@ void QuestToastsView::OnQuestCompleted(Quest* quest) {
 }
 
 void QuestToastsView::Update() {
-    if (!isReadyToShowCompletedToast_ || engine().time().frameCount % kCheckFrames != 0) {
+    if (!isReadyToShowCompletedToast_ || !Utils::TimeUtil::WaitForFrames(kCheckFrames)) {
         return;
     }
     // The notice waits for the player to close whatever view is open.

@@ -1,5 +1,6 @@
 #include "ui/quests/QuestsView.h"
 
+#include "core/TimeUtil.h"
 #include "core/EventsController.h"
 #include "core/SceneEvent.h"
 #include "meta/QuestEvents.h"
@@ -91,7 +92,7 @@ void QuestsView::OnQuestCompleted(Quest* /*quest*/) {
 }
 
 void QuestsView::Update() {
-    if (IsVisible() && engine().time().frameCount % kPollFrames == 0) {
+    if (IsVisible() && Utils::TimeUtil::WaitForFrames(kPollFrames)) {
         Refresh();
     }
 }
