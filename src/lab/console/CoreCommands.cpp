@@ -6,6 +6,7 @@
 #include "core/SaveController.h"
 #include "core/SaveControllerEvent.h"
 #include "core/SaveSlots.h"
+#include "core/SaveWatcher.h"
 #include "core/SceneController.h"
 #include "core/SceneFlowComponents.h"
 #include "core/TimeController.h"
@@ -14,7 +15,6 @@
 #include "lab/GameHost.h"
 #include "lab/console/Console.h"
 #include "lab/console/ProgressLine.h"
-#include "lab/console/SaveWatcher.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/time/Engine.h"
 
@@ -83,17 +83,11 @@ ordered_json SaveStatus(const SaveController& save) {
 
 // A member of one record of the document, or null.
 ordered_json Member(const FileDataObject& document, const char* key, const char* member) {
-    for (const auto& entry : document.DataObjects) {
-        if (entry.Key == key && entry.Value) {
-            if (member == nullptr) {
-                return *entry.Value;
-            }
-            if (entry.Value->is_object() && entry.Value->contains(member)) {
-                return (*entry.Value)[member];
-            }
-        }
+    const ordered_json* value = document.Find(key);
+    if (value == nullptr || member == nullptr) {
+        return value != nullptr ? *value : ordered_json();
     }
-    return {};
+    return value->is_object() && value->contains(member) ? (*value)[member] : ordered_json();
 }
 
 ordered_json BackupList(SaveController& save) {
