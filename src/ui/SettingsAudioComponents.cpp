@@ -5,6 +5,8 @@
 #include "ui/audio/AudioLoopsOnStart.h"
 #include "ui/audio/ClickButtonAudio.h"
 #include "ui/audio/SoundCues.h"
+#include "ui/services/CloudSaveCompareView.h"
+#include "ui/services/CloudSaveCompareViewItem.h"
 #include "ui/services/ServicesBridge.h"
 #include "ui/settings/SettingsController.h"
 
@@ -17,6 +19,8 @@ void RegisterSettingsAudioComponents(platform::ComponentRegistry& registry) {
     registry.Register<UI::ClickButtonAudio>("ClickButtonAudio");
     registry.Register<UI::SoundCues>("SoundCues");
     registry.Register<UI::ServicesBridge>("ServicesBridge");
+    registry.Register<UI::CloudSaveCompareView>("CloudSaveCompareView");
+    registry.Register<UI::CloudSaveCompareViewItem>("CloudSaveCompareViewItem");
 }
 
 }  // namespace Brimvale

@@ -6,7 +6,7 @@ class ComponentRegistry;
 
 namespace Brimvale {
 
-// The settings', the audio's and the services bridge's component types, by the names content
+// The component types of the settings, the audio and the services' views, by the names content
 // files use.
 void RegisterSettingsAudioComponents(platform::ComponentRegistry& registry);
 
