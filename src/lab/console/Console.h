@@ -77,5 +77,7 @@ void AddSettingsCommands(Console& console);
 void AddServiceCommands(Console& console);
 // All of the above.
 void AddAllCommands(Console& console);
+// `save export` and `save import`, which the `save` command hands on.
+nlohmann::ordered_json RunCloudSaveCommand(const Console::Arguments& arguments);
 
 }  // namespace Brimvale

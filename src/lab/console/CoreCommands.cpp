@@ -51,7 +51,8 @@ ordered_json WalletState(const GameController& wallet) {
             {"totalEarnedMoney", wallet.TotalEarnedMoney()}};
 }
 
-constexpr const char* kSaveUsage = "save [status|backups|restore <n>]";
+constexpr const char* kSaveUsage =
+    "save [status|backups|restore <n>|export <file>|import <file> [--accept]]";
 
 ordered_json SaveNow(SaveController& save) {
     if (!save.CanSave()) {
@@ -193,7 +194,7 @@ void AddCoreCommands(Console& console) {
         return WalletState(wallet);
     });
     console.Add("save", kSaveUsage, [](const Arguments& arguments) {
-        Console::ExpectCount(arguments, 0, 2, kSaveUsage);
+        Console::ExpectCount(arguments, 0, 3, kSaveUsage);
         SaveController* save = SaveController::Instance();
         if (save == nullptr) {
             throw CommandError("there is no save store");
@@ -206,6 +207,9 @@ void AddCoreCommands(Console& console) {
         }
         if (arguments[0] == "backups" && arguments.size() == 1) {
             return BackupList(*save);
+        }
+        if (arguments[0] == "export" || arguments[0] == "import") {
+            return RunCloudSaveCommand(arguments);
         }
         if (arguments[0] == "restore" && arguments.size() == 2) {
             const int64_t n = Console::Integer(arguments, 1, "the backup number");
