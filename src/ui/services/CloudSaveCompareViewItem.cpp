@@ -57,7 +57,12 @@ void CloudSaveCompareViewItem::Call(std::string_view method) {
 
 void CloudSaveCompareViewItem::Show(platform::ui::LocalizedText* text,
                                     const LocalisedText& content) {
-    if (text == nullptr || content.term.empty()) {
+    if (text == nullptr) {
+        return;
+    }
+    // A fact the document cannot tell (the resort's name without the resort chain) is not shown.
+    text->gameObject().SetActive(!content.term.empty());
+    if (content.term.empty()) {
         return;
     }
     text->SetTerm(content.term);
