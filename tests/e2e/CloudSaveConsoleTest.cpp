@@ -261,12 +261,16 @@ TEST_F(CloudSaveConsoleTest, ImportsThatDoNotReadAreRefusedWithTheirReasonAndCha
     const fs::path locked = files.Path() / "locked.json";
     WriteFile(locked, good);
     fs::permissions(locked, fs::perms::none);
+    const fs::path huge = files.Path() / "huge.json";
+    WriteFile(huge, good);
+    fs::resize_file(huge, SaveExportFile::largestFile + 1);  // sparse: no disk is used
     const struct {
         fs::path path;
         const char* reason;
     } paths[] = {{files.Path() / "missing.json", "there is no file"},
                  {files.Path() / "folder", "is a folder, not a file"},
                  {"/dev/zero", "is not a regular file"},
+                 {huge, "is too large to be a saved game"},
                  {locked, "Permission denied"}};
     for (const auto& c : paths) {
         std::optional<testsupport::WithoutRootPowers> unprivileged;
