@@ -152,14 +152,17 @@ void SaveController::OnLevelSceneLoaded() {
     canSave_ = true;
 }
 
+std::filesystem::path SaveController::SaveFolder() const {
+    return std::filesystem::path(engine().services().persistentDataPath) / "save";
+}
+
 SaveSlots& SaveController::Slots() {
     if (!slots_) {
         platform::PlatformServices& services = engine().services();
         if (useSettingsStore_) {
             slots_ = SaveSlots::InSettingsStore(*services.settings);
         } else {
-            slots_ = SaveSlots::InFiles(std::filesystem::path(services.persistentDataPath) / "save",
-                                        fileExtension_);
+            slots_ = SaveSlots::InFiles(SaveFolder(), fileExtension_);
         }
     }
     return *slots_;
@@ -648,9 +651,7 @@ void SaveController::DeleteSavedData() {
     if (store == nullptr || !store->DeleteAll() || !store->Flush()) {
         platform::log::Error("The saved settings could not be deleted");
     }
-    SaveSlots::InFiles(std::filesystem::path(engine().services().persistentDataPath) / "save",
-                       fileExtension_)
-        ->DeleteAll();
+    SaveSlots::InFiles(SaveFolder(), fileExtension_)->DeleteAll();
     lastGoodText_.clear();
     loadedText_.clear();
     loadedFrom_.clear();

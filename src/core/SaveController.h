@@ -7,6 +7,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -87,6 +88,8 @@ public:
         currentData_ = std::move(document);
     }
 
+    // The folder of the file variant's save files, under the data directory.
+    std::filesystem::path SaveFolder() const;
     float autosaveTime() const { return autosaveTime_; }
     bool useSettingsStore() const { return useSettingsStore_; }
 

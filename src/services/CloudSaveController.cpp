@@ -34,8 +34,7 @@ bool CloudSaveController::Export(const std::filesystem::path& file, std::string*
     // The store and the save folder, whichever of them holds the save: an export beside the
     // game's own files must not replace them.
     const platform::PlatformServices& services = engine().services();
-    std::vector<SaveExportFile::Guarded> guarded{
-        {std::filesystem::path(services.persistentDataPath) / "save", true}};
+    std::vector<SaveExportFile::Guarded> guarded{{save->SaveFolder(), true}};
     if (services.settings != nullptr) {
         guarded.push_back({services.settings->Path(), false});
     }
