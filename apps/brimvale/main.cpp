@@ -16,7 +16,7 @@
 #include "lab/AppOptions.h"
 #include "lab/GameHost.h"
 #include "lab/console/Console.h"
-#include "lab/console/SaveWatcher.h"
+#include "core/SaveWatcher.h"
 #include "platform/content/ContentError.h"
 #include "platform/desktop/GlRenderer.h"
 #include "platform/desktop/SdlInput.h"

@@ -18,9 +18,11 @@
 
 #include "core/CryptoUtil.h"
 #include "core/EventsController.h"
+#include "core/FailWith.h"
 #include "core/LevelControllerEvent.h"
 #include "core/SaveControllerEvent.h"
 #include "core/SaveSlots.h"
+#include "core/SaveWatcher.h"
 #include "core/SceneController.h"
 #include "core/TimeController.h"
 #include "platform/content/BuildSettings.h"
@@ -90,13 +92,8 @@ std::string Capitalised(std::string text) {
 
 // When the document was saved, as its clock entry says.
 std::string SavedTimeOf(const FileDataObject& document) {
-    for (const DataObject& entry : document.DataObjects) {
-        if (entry.Key == TimeController::savedGameDateTimeKey && entry.Value &&
-            entry.Value->is_string()) {
-            return entry.Value->get<std::string>();
-        }
-    }
-    return "an unknown time";
+    const std::string saved = document.SavedTime();
+    return saved.empty() ? "an unknown time" : saved;
 }
 
 }  // namespace
@@ -155,14 +152,17 @@ void SaveController::OnLevelSceneLoaded() {
     canSave_ = true;
 }
 
+std::filesystem::path SaveController::SaveFolder() const {
+    return std::filesystem::path(engine().services().persistentDataPath) / "save";
+}
+
 SaveSlots& SaveController::Slots() {
     if (!slots_) {
         platform::PlatformServices& services = engine().services();
         if (useSettingsStore_) {
             slots_ = SaveSlots::InSettingsStore(*services.settings);
         } else {
-            slots_ = SaveSlots::InFiles(std::filesystem::path(services.persistentDataPath) / "save",
-                                        fileExtension_);
+            slots_ = SaveSlots::InFiles(SaveFolder(), fileExtension_);
         }
     }
     return *slots_;
@@ -573,50 +573,74 @@ std::vector<SaveController::Backup> SaveController::ReadableBackups() {
 }
 
 bool SaveController::RestoreBackup(int n, std::string* error) {
-    auto fail = [error](std::string why) {
-        if (error != nullptr) {
-            *error = std::move(why);
-        }
-        return false;
-    };
     if (n < 1 || n > SaveSlots::backupCount) {
-        return fail(fmt::format("there are backups 1 to {} only", SaveSlots::backupCount));
+        return FailWith(error,
+                        fmt::format("there are backups 1 to {} only", SaveSlots::backupCount));
     }
-    if (!canSave_ || reloadPending_ || storeUnread_) {
-        return fail("a backup can be restored only while the game can save");
+    if (!CanReplaceSavedGame()) {
+        return FailWith(error, "a backup can be restored only while the game can save");
     }
     const SlotText content = Slots().Read(SaveSlots::BackupKey(n));
     if (content.kind == SlotText::Kind::Absent) {
-        return fail(fmt::format("there is no backup {}", n));
+        return FailWith(error, fmt::format("there is no backup {}", n));
     }
     std::string why = "is not a text";
     std::optional<FileDataObject> document;
     if (content.kind == SlotText::Kind::Text) {
-        document = Decode(content.text, false, &why);
+        document = ReadStoredText(content.text, &why);
     }
+    if (!document) {
+        return FailWith(error, fmt::format("backup {} {}", n, why));
+    }
+    return ReplaceSavedGame(std::move(*document), fmt::format("Backup {}", n), error);
+}
+
+std::optional<FileDataObject> SaveController::ReadStoredText(const std::string& text,
+                                                             std::string* error) const {
+    std::optional<FileDataObject> document = Decode(text, false, error);
     if (document) {
         if (auto record = FirstUnreadableRecord(*document)) {
-            why = *record;
+            FailWith(error, *record);
             document.reset();
         }
     }
-    if (!document) {
-        return fail(fmt::format("backup {} {}", n, why));
+    return document;
+}
+
+bool SaveController::CanReplaceSavedGame() const {
+    return canSave_ && !reloadPending_ && !storeUnread_;
+}
+
+std::optional<std::string> SaveController::SaveAndReadBack(std::string* error) {
+    if (!CanReplaceSavedGame()) {
+        FailWith(error,
+                 "the game can be saved only while the resort is loaded and the saved game "
+                 "has been read");
+        return std::nullopt;
     }
-    bool saved = false;
-    struct SaveWitness {
-        bool& saved;
-        void OnSaved() { saved = true; }
-    } witness{saved};
-    EventsController::RegisterListener(SaveControllerEvent::GameDataSaved, &witness,
-                                       &SaveWitness::OnSaved);
-    ForceReplaceCurrentData(std::move(*document));
-    EventsController::UnregisterListener(SaveControllerEvent::GameDataSaved, &witness,
-                                         &SaveWitness::OnSaved);
-    if (!saved) {
-        return fail("the backup could not be written as the saved game (see the log)");
+    SaveWatcher watcher;
+    Save(false);
+    if (!watcher.saved) {
+        FailWith(error, notice_ ? notice_->text : "the game could not be saved (see the log)");
+        return std::nullopt;
     }
-    platform::log::Warning("Backup {} is the saved game now; the game reloads from it", n);
+    return lastGoodText_;
+}
+
+bool SaveController::ReplaceSavedGame(FileDataObject document, const std::string& what,
+                                      std::string* error) {
+    if (!CanReplaceSavedGame()) {
+        return FailWith(error, "the saved game can be replaced only while the game can save");
+    }
+    std::optional<FileDataObject> previous = std::move(currentData_);
+    SaveWatcher watcher;
+    ForceReplaceCurrentData(std::move(document));
+    if (!watcher.saved) {
+        // The next save must write the game that runs, not entries left over from the other one.
+        currentData_ = std::move(previous);
+        return FailWith(error, what + " could not be written as the saved game (see the log)");
+    }
+    platform::log::Warning("{} is the saved game now; the game reloads from it", what);
     canSave_ = false;
     RequestReload();
     return true;
@@ -627,9 +651,7 @@ void SaveController::DeleteSavedData() {
     if (store == nullptr || !store->DeleteAll() || !store->Flush()) {
         platform::log::Error("The saved settings could not be deleted");
     }
-    SaveSlots::InFiles(std::filesystem::path(engine().services().persistentDataPath) / "save",
-                       fileExtension_)
-        ->DeleteAll();
+    SaveSlots::InFiles(SaveFolder(), fileExtension_)->DeleteAll();
     lastGoodText_.clear();
     loadedText_.clear();
     loadedFrom_.clear();

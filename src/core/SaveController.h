@@ -7,11 +7,13 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/SaveNotice.h"
@@ -42,6 +44,10 @@ struct FileDataObject {
     std::string FileName = "data";
     std::vector<DataObject> DataObjects;
 
+    // The value of the first entry with the key, or null when there is none.
+    const nlohmann::ordered_json* Find(std::string_view key) const;
+    // When the document was saved, as the clock's entry says; "" when it does not say.
+    std::string SavedTime() const;
     std::string ToJsonText() const;
     // nullopt (reason in *error) when the text is not a document of this shape.
     static std::optional<FileDataObject> FromJsonText(const std::string& text, std::string* error);
@@ -82,6 +88,8 @@ public:
         currentData_ = std::move(document);
     }
 
+    // The folder of the file variant's save files, under the data directory.
+    std::filesystem::path SaveFolder() const;
     float autosaveTime() const { return autosaveTime_; }
     bool useSettingsStore() const { return useSettingsStore_; }
 
@@ -103,6 +111,17 @@ public:
     // becomes backup 1), and reloads the game from it. False, with the reason in *error, when
     // the backup cannot be read or nothing can be written now.
     bool RestoreBackup(int n, std::string* error);
+
+    // A stored text decoded and checked as a load checks it: every record whose reader this run
+    // knows must read. nullopt, with the reason in *error, otherwise.
+    std::optional<FileDataObject> ReadStoredText(const std::string& text, std::string* error) const;
+    // Saves the game as it stands and gives the stored text that was written and read back.
+    // nullopt, with the reason in *error, when the game cannot be saved now.
+    std::optional<std::string> SaveAndReadBack(std::string* error);
+    // Writes the document as the saved game (the last good save becomes backup 1) and reloads
+    // the game from it; `what` names it in the log. False, with the reason in *error, when it
+    // cannot be written now; then the document in memory stays as it was.
+    bool ReplaceSavedGame(FileDataObject document, const std::string& what, std::string* error);
 
     // The latest message for the player, if any; raised on the bus and logged as well.
     const std::optional<SaveNotice>& Notice() const { return notice_; }
@@ -134,6 +153,7 @@ private:
     void LoadNewestReadable(platform::SettingsStore& store);
     // What the first record with a known check says is wrong with the document, if anything.
     std::optional<std::string> FirstUnreadableRecord(const FileDataObject& document) const;
+    bool CanReplaceSavedGame() const;
     bool StoreReadyForWriting(platform::SettingsStore& store);
     bool WriteDocument(platform::SettingsStore& store);
     void RetryUnreadStore(platform::SettingsStore& store);

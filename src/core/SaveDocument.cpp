@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/SaveController.h"
+#include "core/TimeController.h"
 
 namespace Brimvale::Controllers::Project {
 
@@ -16,6 +17,20 @@ FileDataObject::FileDataObject() = default;
 FileDataObject::FileDataObject(FileDataObject&&) noexcept = default;
 FileDataObject& FileDataObject::operator=(FileDataObject&&) noexcept = default;
 FileDataObject::~FileDataObject() = default;
+
+const nlohmann::ordered_json* FileDataObject::Find(std::string_view key) const {
+    for (const DataObject& entry : DataObjects) {
+        if (entry.Key == key) {
+            return entry.Value.get();
+        }
+    }
+    return nullptr;
+}
+
+std::string FileDataObject::SavedTime() const {
+    const nlohmann::ordered_json* saved = Find(TimeController::savedGameDateTimeKey);
+    return saved != nullptr && saved->is_string() ? saved->get<std::string>() : std::string();
+}
 
 std::string FileDataObject::ToJsonText() const {
     nlohmann::ordered_json entries = nlohmann::ordered_json::array();

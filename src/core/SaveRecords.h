@@ -57,11 +57,13 @@ bool IsReadableRecord(const nlohmann::ordered_json& value, const std::string& ke
 template <class Record>
 bool TryGetRecord(const Controllers::Project::SaveController& save, const std::string& key,
                   Record& record) {
+    // Noted also when the record is absent: a game that started new must still check the
+    // records of a document it is asked to take (a restore, an import).
+    save.NoteRecordCheck(key, &IsReadableRecord<Record>);
     nlohmann::ordered_json value;
     if (!save.TryGetData(key, value)) {
         return false;
     }
-    save.NoteRecordCheck(key, &IsReadableRecord<Record>);
     SaveRecordReader reader(value, key);
     Record read{};
     reader.Whole(read);

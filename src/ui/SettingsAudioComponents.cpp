@@ -7,6 +7,8 @@
 #include "ui/audio/SoundCues.h"
 #include "ui/services/GameServiceScreenViews.h"
 #include "ui/services/RateGameView.h"
+#include "ui/services/CloudSaveCompareView.h"
+#include "ui/services/CloudSaveCompareViewItem.h"
 #include "ui/services/ServicesBridge.h"
 #include "ui/settings/SettingsController.h"
 #include "ui/settings/SettingsView.h"
@@ -26,6 +28,8 @@ void RegisterSettingsAudioComponents(platform::ComponentRegistry& registry) {
     registry.Register<UI::AchievementRowView>("AchievementRowView");
     registry.Register<UI::LeaderboardView>("LeaderboardView");
     registry.Register<UI::ScoreRowView>("ScoreRowView");
+    registry.Register<UI::CloudSaveCompareView>("CloudSaveCompareView");
+    registry.Register<UI::CloudSaveCompareViewItem>("CloudSaveCompareViewItem");
 }
 
 }  // namespace Brimvale

@@ -23,6 +23,7 @@
 #include "platform/scene/FieldReader.h"
 #include "platform/scene/GameObject.h"
 #include "platform/store/SettingsStore.h"
+#include "support/StoreFixtures.h"
 #include "support/TempDir.h"
 #include "support/TestEngine.h"
 
@@ -498,6 +499,30 @@ TEST_F(SaveFallbackTest, ABackupIsRestoredThroughTheSameChecksAndTheCurrentGameK
         << "the game as it was is the newest backup";
     session.world.Frame();
     EXPECT_EQ(ProbeCount(save), 2);
+}
+
+TEST_F(SaveFallbackTest, AReplacementThatCannotBeWrittenLeavesTheGameBeingPlayedInMemory) {
+    SaveThree();
+    Session session(*this);
+    SaveController& save = *session.save;
+    ASSERT_EQ(ProbeCount(save), 3);
+    auto other = FileDataObject::FromJsonText(
+        R"({"FileName":"data","DataObjects":[{"Key":"probe","Value":{"Count":9}},)"
+        R"({"Key":"stranger","Value":1}]})",
+        nullptr);
+    ASSERT_TRUE(other);
+    std::string error;
+    {
+        testsupport::StoreLockHolder writer(data.Path() / "settings.db",
+                                            testsupport::StoreLockHolder::Lock::Writer);
+        ASSERT_TRUE(writer.Holding());
+        EXPECT_FALSE(save.ReplaceSavedGame(std::move(*other), "The other game", &error));
+    }
+    EXPECT_NE(error.find("could not be written"), std::string::npos) << error;
+    EXPECT_FALSE(save.ReloadPending());
+    EXPECT_EQ(ProbeCount(save), 3);
+    EXPECT_EQ(save.CurrentData()->Find("stranger"), nullptr)
+        << "no entry of the other game is left to be saved with this one";
 }
 
 TEST_F(SaveControllerTest, NumbersThatAreNotFiniteAreNeverWrittenAsNull) {

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "core/SaveController.h"
-#include "lab/console/SaveWatcher.h"
+#include "core/SaveWatcher.h"
 #include "platform/log/Log.h"
 
 namespace Brimvale {

@@ -82,5 +82,7 @@ void AddInputCommands(Console& console);
 void AddCameraCommands(Console& console);
 // All of the above.
 void AddAllCommands(Console& console);
+// `save export` and `save import`, which the `save` command hands on.
+nlohmann::ordered_json RunCloudSaveCommand(const Console::Arguments& arguments);
 
 }  // namespace Brimvale

@@ -6,6 +6,7 @@
 #include "core/SaveController.h"
 #include "core/SaveControllerEvent.h"
 #include "core/SaveSlots.h"
+#include "core/SaveWatcher.h"
 #include "core/SceneController.h"
 #include "core/SceneFlowComponents.h"
 #include "core/TimeController.h"
@@ -14,7 +15,6 @@
 #include "lab/GameHost.h"
 #include "lab/console/Console.h"
 #include "lab/console/ProgressLine.h"
-#include "lab/console/SaveWatcher.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/time/Engine.h"
 
@@ -51,7 +51,8 @@ ordered_json WalletState(const GameController& wallet) {
             {"totalEarnedMoney", wallet.TotalEarnedMoney()}};
 }
 
-constexpr const char* kSaveUsage = "save [status|backups|restore <n>]";
+constexpr const char* kSaveUsage =
+    "save [status|backups|restore <n>|export <file>|import <file> [--accept]]";
 
 ordered_json SaveNow(SaveController& save) {
     if (!save.CanSave()) {
@@ -83,17 +84,11 @@ ordered_json SaveStatus(const SaveController& save) {
 
 // A member of one record of the document, or null.
 ordered_json Member(const FileDataObject& document, const char* key, const char* member) {
-    for (const auto& entry : document.DataObjects) {
-        if (entry.Key == key && entry.Value) {
-            if (member == nullptr) {
-                return *entry.Value;
-            }
-            if (entry.Value->is_object() && entry.Value->contains(member)) {
-                return (*entry.Value)[member];
-            }
-        }
+    const ordered_json* value = document.Find(key);
+    if (value == nullptr || member == nullptr) {
+        return value != nullptr ? *value : ordered_json();
     }
-    return {};
+    return value->is_object() && value->contains(member) ? (*value)[member] : ordered_json();
 }
 
 ordered_json BackupList(SaveController& save) {
@@ -199,7 +194,7 @@ void AddCoreCommands(Console& console) {
         return WalletState(wallet);
     });
     console.Add("save", kSaveUsage, [](const Arguments& arguments) {
-        Console::ExpectCount(arguments, 0, 2, kSaveUsage);
+        Console::ExpectCount(arguments, 0, 3, kSaveUsage);
         SaveController* save = SaveController::Instance();
         if (save == nullptr) {
             throw CommandError("there is no save store");
@@ -212,6 +207,9 @@ void AddCoreCommands(Console& console) {
         }
         if (arguments[0] == "backups" && arguments.size() == 1) {
             return BackupList(*save);
+        }
+        if (arguments[0] == "export" || arguments[0] == "import") {
+            return RunCloudSaveCommand(arguments);
         }
         if (arguments[0] == "restore" && arguments.size() == 2) {
             const int64_t n = Console::Integer(arguments, 1, "the backup number");

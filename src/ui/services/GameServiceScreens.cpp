@@ -112,7 +112,10 @@ LocalisedText GameServiceScreens::CurrentScoreText() {
 }
 
 std::string GameServiceScreens::DateText(double unixSeconds) {
-    const platform::DateTime date = platform::DateTime::FromLocalUnix(unixSeconds);
+    return DateText(platform::DateTime::FromLocalUnix(unixSeconds));
+}
+
+std::string GameServiceScreens::DateText(const platform::DateTime& date) {
     if (Culture::Current().Name() == Culture::GermanGermany().Name()) {
         return fmt::format("{:02}.{:02}.{:04} {:02}:{:02}", date.Day(), date.Month(), date.Year(),
                            date.Hour(), date.Minute());

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/services/GameService.h"
+#include "platform/time/DateTime.h"
 #include "ui/LocalisedText.h"
 
 namespace Brimvale::UI {
@@ -36,6 +37,7 @@ public:
     static std::vector<ScoreItem> BestScores(const platform::GameService& service);
     // "05/17/2027 14:03" (en-US) or "17.05.2027 14:03" (de-DE), in local time.
     static std::string DateText(double unixSeconds);
+    static std::string DateText(const platform::DateTime& local);
 
     // "Unlocked <date>" or "Locked".
     static LocalisedText StatusText(const AchievementItem& item);
