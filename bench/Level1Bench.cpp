@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "BenchResortFloor.h"
+#include "BusyResort.h"
 #include "agents/ClientAgent.h"
 #include "agents/clients/ClientsController.h"
 #include "platform/nav/NavMesh.h"
@@ -34,40 +35,6 @@ namespace {
 
 using Brimvale::Controllers::Gameplay::ClientsController;
 using Clock = std::chrono::steady_clock;
-
-constexpr const char* kSections[] = {"ParkEntrance", "Bricks",   "Rakes",  "TomatoThrow",
-                                     "Bow",          "Cauldron", "Portal", "HamsterWheel",
-                                     "Pushups",      "Lifts"};
-
-// A new game on the first resort with everything bought, every tutorial step behind it.
-void OpenEverything(testsupport::TestGame& game) {
-    game.RunUntilLoaded();
-    game.Run("tutorial complete all");
-    game.Run("money add 1e18");
-    for (const char* section : kSections) {
-        game.Run(std::string("buy ") + section);
-        for (int stand = 0; stand < 4; ++stand) {
-            game.Run(std::string("upgrade stands ") + section);
-        }
-    }
-    for (int level = 0; level < 4; ++level) {
-        game.Run("demons upgrade count");
-    }
-}
-
-// Clients as a loaded game brings back its previous session's crowd: half of them straight into
-// queues, the others at random spots of the park, each with its demon.
-void Populate(int count) {
-    ClientsController& clients = *ClientsController::Instance();
-    for (int i = 0; i < count; ++i) {
-        ClientAgent* client =
-            clients.SpawnClient(glm::vec3(0.0f, 0.0f, -9.0f), glm::quat(1, 0, 0, 0),
-                                ClientsController::TemplateSpawnGroup::DefaultTemplates);
-        if (client != nullptr) {
-            client->Set(true);
-        }
-    }
-}
 
 // Seconds per frame of a crowd of `count` bare agents walking to random spots of the benchmark
 // floor, as BM_CrowdBare runs it.
@@ -120,8 +87,8 @@ void BM_Level1(benchmark::State& state) {
     const auto count = static_cast<int>(state.range(0));
     testsupport::TempDir data;
     auto game = std::make_unique<testsupport::TestGame>(data.Path());
-    OpenEverything(*game);
-    Populate(count);
+    bench::OpenEverything(*game);
+    bench::Populate(count);
     // Let the crowd spread out of its first frame before measuring.
     game->Frames(150);
 
@@ -170,7 +137,8 @@ void BM_Level1NearestPoint(benchmark::State& state) {
     for (auto _ : state) {
         platform::NavMeshHit hit;
         const glm::vec3 probe = spots[next++ % spots.size()] + glm::vec3(0.7f, 0.5f, -0.4f);
-        benchmark::DoNotOptimize(platform::NavMesh::SamplePosition(game.engine(), probe, 3.0f, hit));
+        benchmark::DoNotOptimize(
+            platform::NavMesh::SamplePosition(game.engine(), probe, 3.0f, hit));
     }
     state.counters["spots"] = static_cast<double>(spots.size());
 }
@@ -192,7 +160,8 @@ void BM_Level1PathQuery(benchmark::State& state) {
         corners += static_cast<int64_t>(path.corners.size());
     }
     state.counters["corners_per_path"] =
-        static_cast<double>(corners) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+        static_cast<double>(corners) /
+        static_cast<double>(std::max<int64_t>(state.iterations(), 1));
 }
 BENCHMARK(BM_Level1PathQuery)->Unit(benchmark::kMicrosecond);
 

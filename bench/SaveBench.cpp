@@ -1,4 +1,5 @@
-// A full save of a 100-entry document (gather, encode, SQLite commit) and a load.
+// A full save of a 100-entry document (gather, encode, SQLite commit, read back, rolling
+// backups) and a load.
 
 #include <benchmark/benchmark.h>
 
@@ -51,6 +52,17 @@ void BM_SaveHundredEntries(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(fixture.store.GetString("data")->size());
 }
 BENCHMARK(BM_SaveHundredEntries)->Unit(benchmark::kMicrosecond);
+
+// Every save changes the document, as play does: the previous one becomes backup 1.
+void BM_SaveChangingHundredEntries(benchmark::State& state) {
+    SaveFixture fixture;
+    int round = 0;
+    for (auto _ : state) {
+        fixture.save->SetData("record0", nlohmann::ordered_json{{"Round", ++round}});
+        fixture.save->Save(true);
+    }
+}
+BENCHMARK(BM_SaveChangingHundredEntries)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadHundredEntries(benchmark::State& state) {
     SaveFixture fixture;

@@ -2,123 +2,27 @@
 // on standard input (or a script). Answers go to standard output, one JSON line each; the log
 // goes to standard error.
 
-#include <charconv>
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "lab/AppOptions.h"
 #include "lab/GameHost.h"
 #include "lab/console/Console.h"
 #include "platform/content/ContentError.h"
+#include "platform/display/Screen.h"
 #include "platform/log/Log.h"
 #include "platform/time/Clocks.h"
 #include "platform/time/Engine.h"
 
-namespace {
-
-constexpr const char* kUsage =
-    "usage: brimvale-headless [--data-dir DIR] [--seed N] [--script FILE] [--content DIR]\n"
-    "                         [--wall-offset SECONDS] [--boot-offset SECONDS] [--rebooted]\n"
-    "                         [--safe-area LEFT,TOP,RIGHT,BOTTOM]\n";
-
-struct Options {
-    Brimvale::GameOptions game;
-    std::string script;
-    double wallOffset = 0;
-    double bootOffset = 0;
-    bool rebooted = false;
-};
-
-std::optional<double> ParseNumber(const std::string& text) {
-    double value = 0;
-    const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (failure != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-std::optional<Options> ParseOptions(int argc, char** argv) {
-    Options options;
-    const char* contentFromEnvironment = std::getenv("BRIMVALE_CONTENT");
-    options.game.contentRoot =
-        contentFromEnvironment != nullptr ? contentFromEnvironment : BRIMVALE_CONTENT_DIR;
-    for (int i = 1; i < argc; ++i) {
-        const std::string flag = argv[i];
-        auto value = [&]() -> std::optional<std::string> {
-            if (i + 1 >= argc) {
-                std::cerr << flag << " needs a value\n";
-                return std::nullopt;
-            }
-            return std::string(argv[++i]);
-        };
-        auto number = [&]() -> std::optional<double> {
-            auto text = value();
-            auto parsed = text ? ParseNumber(*text) : std::nullopt;
-            if (text && !parsed) {
-                std::cerr << flag << " needs a number, not \"" << *text << "\"\n";
-            }
-            return parsed;
-        };
-        if (flag == "--data-dir") {
-            auto text = value();
-            if (!text)
-                return std::nullopt;
-            options.game.dataDirectory = *text;
-        } else if (flag == "--content") {
-            auto text = value();
-            if (!text)
-                return std::nullopt;
-            options.game.contentRoot = *text;
-        } else if (flag == "--script") {
-            auto text = value();
-            if (!text)
-                return std::nullopt;
-            options.script = *text;
-        } else if (flag == "--seed") {
-            auto seed = number();
-            if (!seed || *seed < 0)
-                return std::nullopt;
-            options.game.seed = static_cast<uint64_t>(*seed);
-        } else if (flag == "--wall-offset") {
-            auto seconds = number();
-            if (!seconds)
-                return std::nullopt;
-            options.wallOffset = *seconds;
-        } else if (flag == "--boot-offset") {
-            auto seconds = number();
-            if (!seconds)
-                return std::nullopt;
-            options.bootOffset = *seconds;
-        } else if (flag == "--safe-area") {
-            auto text = value();
-            if (!text)
-                return std::nullopt;
-            options.game.safeArea = Brimvale::ParseSafeArea(*text);
-            if (!options.game.safeArea) {
-                std::cerr << "--safe-area needs four pixel insets \"left,top,right,bottom\", not \""
-                          << *text << "\"\n";
-                return std::nullopt;
-            }
-        } else if (flag == "--rebooted") {
-            options.rebooted = true;
-        } else {
-            std::cerr << "unknown option " << flag << "\n";
-            return std::nullopt;
-        }
-    }
-    return options;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-    std::optional<Options> options = ParseOptions(argc, argv);
+    using Brimvale::AppKind;
+    const std::optional<Brimvale::AppOptions> options =
+        Brimvale::ParseAppOptions(argc, argv, AppKind::Headless, BRIMVALE_CONTENT_DIR);
     if (!options) {
-        std::cerr << kUsage;
+        std::cerr << Brimvale::AppUsage(AppKind::Headless);
         return 2;
     }
     std::ifstream scriptFile;
@@ -141,6 +45,9 @@ int main(int argc, char** argv) {
         platform::log::Error("The game content is broken: {}", error.what());
         return 1;
     }
+    if (options->size) {
+        host->engine().Facility<platform::Screen>().SetSize(options->size->x, options->size->y);
+    }
     if (!host->Boot()) {
         return 1;
     }
@@ -150,14 +57,9 @@ int main(int argc, char** argv) {
     // The game may quit itself (the exit confirmation's yes).
     for (std::string line; !console.quitRequested() && !host->engine().quitRequested() &&
                            std::getline(input, line);) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
+        if (Brimvale::Console::IsCommand(line)) {
+            std::cout << console.Execute(line) << std::endl;
         }
-        if (line.find_first_not_of(" \t") == std::string::npos ||
-            line[line.find_first_not_of(" \t")] == '#') {
-            continue;
-        }
-        std::cout << console.Execute(line) << std::endl;
     }
     if (!console.quitRequested()) {
         // The end of the input closes the game like a quit.

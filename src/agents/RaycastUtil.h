@@ -1,10 +1,7 @@
 #pragma once
-// Ray and plane helpers for the camera and for picking. There is no camera component yet, so the
-// camera is described by the values its rays need: the view-projection matrix (OpenGL clip
-// space), the screen size in pixels, and its position and forward direction. Screen points are
-// pixels from the bottom left, y up. Rays have no length limit.
+// Ray and plane helpers for the camera and for picking. Screen points are pixels of the screen
+// with the origin at the top left, as pointer events carry them. Rays have no length limit.
 
-#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -16,15 +13,9 @@
 #include "platform/physics/RaycastHit.h"
 
 namespace platform {
+class Camera;
 class GameObject;
-}
-
-struct RaycastCamera {
-    glm::mat4 viewProjection{1.0f};
-    glm::vec2 screenSize{0.0f};
-    glm::vec3 position{0.0f};
-    glm::vec3 forward{0.0f, 0.0f, 1.0f};
-};
+}  // namespace platform
 
 class RaycastUtil {
 public:
@@ -42,26 +33,25 @@ public:
                                                                          const glm::vec3& end,
                                                                          platform::LayerMask mask);
 
-    static std::optional<platform::RaycastHit> GetCameraRaycastHit(const RaycastCamera& camera,
+    static std::optional<platform::RaycastHit> GetCameraRaycastHit(const platform::Camera& camera,
                                                                    glm::vec2 screenPoint,
                                                                    platform::LayerMask mask);
-    static std::vector<platform::RaycastHit> GetCameraRaycastHitAll(const RaycastCamera& camera,
+    static std::vector<platform::RaycastHit> GetCameraRaycastHitAll(const platform::Camera& camera,
                                                                     glm::vec2 screenPoint,
                                                                     platform::LayerMask mask);
     // The point of the first hit; the origin when nothing is hit (callers take it as a point).
-    static glm::vec3 GetCameraRaycastHitPoint(const RaycastCamera& camera, glm::vec2 screenPoint,
+    static glm::vec3 GetCameraRaycastHitPoint(const platform::Camera& camera, glm::vec2 screenPoint,
                                               platform::LayerMask mask);
-    static std::optional<platform::RaycastHit> GetTwoVectorsCenterHit(const RaycastCamera& camera,
-                                                                      glm::vec2 first,
-                                                                      glm::vec2 second,
-                                                                      platform::LayerMask mask);
+    static std::optional<platform::RaycastHit> GetTwoVectorsCenterHit(
+        const platform::Camera& camera, glm::vec2 first, glm::vec2 second,
+        platform::LayerMask mask);
     // Where the camera's ray through the point meets the ground; the origin when it does not.
-    static glm::vec3 GetWorldInputPosition(const RaycastCamera& camera, glm::vec2 screenPoint);
-    static glm::vec3 GetTwoVectorsWorldInputPosition(const RaycastCamera& camera, glm::vec2 first,
-                                                     glm::vec2 second);
+    static glm::vec3 GetWorldInputPosition(const platform::Camera& camera, glm::vec2 screenPoint);
+    static glm::vec3 GetTwoVectorsWorldInputPosition(const platform::Camera& camera,
+                                                     glm::vec2 first, glm::vec2 second);
     // Where the ray from the world point against the camera's forward direction meets the top
     // plane; the camera's position when it does not.
-    static glm::vec3 GetTopPlaneRaycastPoint(const RaycastCamera& camera,
+    static glm::vec3 GetTopPlaneRaycastPoint(const platform::Camera& camera,
                                              const glm::vec3& worldPoint);
 
     // Whether an interface element that catches the pointer lies under the pointer's last

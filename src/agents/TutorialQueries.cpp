@@ -10,4 +10,8 @@ bool TutorialQueries::IsStepCompleted(Controllers::TutorialStepType type) {
     return tutorial != nullptr && tutorial->IsStepCompleted(type);
 }
 
+bool TutorialQueries::IsTutorialCompleted() {
+    return IsStepCompleted(Controllers::AllTutorialSteps().back());
+}
+
 }  // namespace Brimvale

@@ -8,6 +8,8 @@ namespace Brimvale {
 
 struct TutorialQueries {
     static bool IsStepCompleted(Controllers::TutorialStepType type);
+    // The opening is over once its last step is completed.
+    static bool IsTutorialCompleted();
 };
 
 }  // namespace Brimvale

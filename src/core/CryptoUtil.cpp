@@ -3,21 +3,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/FailWith.h"
 #include "platform/codec/Aes.h"
 #include "platform/codec/Base64.h"
 
 namespace Brimvale::Utils {
-namespace {
-
-bool Fail(std::string* error, std::string text) {
-    if (error != nullptr) {
-        *error = std::move(text);
-    }
-    return false;
-}
-
-}  // namespace
-
 std::string CryptoUtil::SerializeToBinary(std::string_view json) {
     std::vector<uint8_t> bytes;
     bytes.reserve(json.size() + 5);
@@ -39,14 +29,14 @@ std::optional<std::string> CryptoUtil::DeserializeFromBinary(std::string_view st
                                                              std::string* error) {
     const auto bytes = platform::codec::Base64Decode(stored);
     if (!bytes) {
-        Fail(error, "the text is not Base64");
+        FailWith(error, "the text is not Base64");
         return std::nullopt;
     }
     uint64_t length = 0;
     size_t at = 0;
     for (int shift = 0;; shift += 7) {
         if (at >= bytes->size() || shift > 28) {
-            Fail(error, "the length prefix is broken");
+            FailWith(error, "the length prefix is broken");
             return std::nullopt;
         }
         const uint8_t group = (*bytes)[at++];
@@ -56,7 +46,7 @@ std::optional<std::string> CryptoUtil::DeserializeFromBinary(std::string_view st
         }
     }
     if (length > bytes->size() - at) {
-        Fail(error, "the text is shorter than its length prefix says");
+        FailWith(error, "the text is shorter than its length prefix says");
         return std::nullopt;
     }
     return std::string(reinterpret_cast<const char*>(bytes->data() + at),
@@ -68,12 +58,12 @@ std::optional<std::string> CryptoUtil::Decrypt(std::string_view stored, std::str
     const auto key = platform::codec::Base64Decode(keyBase64);
     const auto iv = platform::codec::Base64Decode(ivBase64);
     if (!key || !iv || key->size() != 32 || iv->size() != 16) {
-        Fail(error, "the legacy save key or IV setting is missing or malformed");
+        FailWith(error, "the legacy save key or IV setting is missing or malformed");
         return std::nullopt;
     }
     const auto cipher = platform::codec::Base64Decode(stored);
     if (!cipher) {
-        Fail(error, "the text is not Base64");
+        FailWith(error, "the text is not Base64");
         return std::nullopt;
     }
     auto plain = platform::codec::AesCbcDecrypt(*cipher, *key, *iv, error);

@@ -1,7 +1,6 @@
 #include "core/Culture.h"
 
 #include <atomic>
-#include <cstdlib>
 #include <utility>
 
 namespace Brimvale {
@@ -53,17 +52,6 @@ const Culture* Culture::Find(std::string_view name) {
         }
     }
     return nullptr;
-}
-
-const Culture& Culture::FromSystemLocale() {
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(variable);
-        if (value != nullptr && *value != '\0') {
-            return std::string_view(value).starts_with("de") ? GermanGermany()
-                                                             : EnglishUnitedStates();
-        }
-    }
-    return EnglishUnitedStates();
 }
 
 const Culture& Culture::Current() {

@@ -21,9 +21,6 @@ public:
     static const Culture& GermanGermany();
     // By name ("en-US", "de-DE", "" for the invariant one); nullptr when unknown.
     static const Culture* Find(std::string_view name);
-    // The one the system's locale asks for (LC_ALL, then LC_MESSAGES, then LANG): German when
-    // it starts with "de", English otherwise.
-    static const Culture& FromSystemLocale();
 
     static const Culture& Current();
     static void SetCurrent(const Culture& culture);

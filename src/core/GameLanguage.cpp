@@ -12,10 +12,13 @@ bool ApplyGameLanguage(platform::Engine& engine, std::string_view language) {
     if (language != "de" && language != "en") {
         return false;
     }
+    // The number culture first: texts redrawn on the switch format their amounts with it.
+    const Culture& previous = Culture::Current();
+    Culture::SetCurrent(culture);
     if (!engine.Facility<platform::Localization>().SetLanguage(language)) {
+        Culture::SetCurrent(previous);
         return false;
     }
-    Culture::SetCurrent(culture);
     return true;
 }
 

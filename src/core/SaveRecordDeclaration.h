@@ -3,6 +3,11 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#define BRIMVALE_DECLARE_SAVE_RECORD(Type)                          \
-    void to_json(nlohmann::ordered_json& json, const Type& record); \
-    void from_json(const nlohmann::ordered_json& json, Type& record);
+namespace Brimvale {
+class SaveRecordReader;
+}
+
+#define BRIMVALE_DECLARE_SAVE_RECORD(Type)                            \
+    void to_json(nlohmann::ordered_json& json, const Type& record);   \
+    void from_json(const nlohmann::ordered_json& json, Type& record); \
+    void ReadSaveRecord(::Brimvale::SaveRecordReader& reader, Type& record);

@@ -59,17 +59,27 @@ platform::Routine SceneController::WaitUntilDone(
 }
 
 void SceneController::ReloadGame() {
+    // From the first torn-down scene until the level has loaded again, a save would write a
+    // half-built game: the wallet of a set-up scene that has not restored yet.
+    if (SaveController* save = SaveController::Instance()) {
+        save->SetCanSave(false);
+    }
     StartRoutine(Reload());
 }
 
 platform::Routine SceneController::Reload() {
     platform::SceneManager& scenes = engine().scenes();
-    auto load = scenes.LoadSceneAsync(reloadSceneNameData_);
-    if (!load) {
-        co_return;
-    }
-    while (!load->isDone) {
-        co_await platform::NextFrame();
+    // Scene requests made so far complete first. A reload before the level has loaded then
+    // finds the reload scene still there: a second copy would run the loading sequence twice.
+    co_await platform::NextFrame();
+    if (scenes.GetSceneByName(reloadSceneNameData_) == nullptr) {
+        auto load = scenes.LoadSceneAsync(reloadSceneNameData_);
+        if (!load) {
+            co_return;
+        }
+        while (!load->isDone) {
+            co_await platform::NextFrame();
+        }
     }
     // The first scene of the build holds the controllers that live for the whole run; every
     // other scene is torn down and built again from the reload scene.

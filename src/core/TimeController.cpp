@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "core/EventsController.h"
@@ -107,6 +108,12 @@ void TimeController::RestoreSession() {
         TryGetRecord(*save, savedDeviceElapsedTimeKey, savedDeviceElapsedTime_);
         TryGetRecord(*save, playtimeDayKey, playtimeDay_);
     }
+    constexpr std::int32_t kMostCount = std::numeric_limits<std::int32_t>::max() - 1;
+    currentDaySessionCount_ =
+        RestoredInRange(currentDaySessionCountKey, currentDaySessionCount_, 0, kMostCount);
+    playtimeDay_ = RestoredInRange(playtimeDayKey, playtimeDay_, 0, kMostCount);
+    savedDeviceElapsedTime_ = RestoredInRange(savedDeviceElapsedTimeKey, savedDeviceElapsedTime_,
+                                              0.0, std::numeric_limits<double>::max());
     currentDaySessionCount_ += 1;
 
     const platform::DateTime localNow =
@@ -146,7 +153,7 @@ void TimeController::RestoreSession() {
 
     std::int32_t prevPlaytimeDay = 0;
     prevPlaytimeDay_ = save != nullptr && TryGetRecord(*save, prevPlaytimeDayKey, prevPlaytimeDay)
-                           ? prevPlaytimeDay
+                           ? RestoredInRange(prevPlaytimeDayKey, prevPlaytimeDay, 1, 366)
                            : gameDateTimeNow_.DayOfYear();
     restored_ = true;
     if (IsNewDay()) {

@@ -12,6 +12,7 @@
 #include "core/NumberUtil.h"
 #include "platform/log/Log.h"
 #include "platform/time/Engine.h"
+#include "platform/time/Engine.h"
 
 namespace Brimvale::Utils {
 namespace {
@@ -125,10 +126,16 @@ platform::TimeSpan TimeUtil::SecondsToSpan(double seconds) {
     return platform::TimeSpan(std::llround(ticks));
 }
 
-platform::Routine TimeUtil::WaitForFrames(int frames) {
-    for (int i = 0; i < frames; ++i) {
-        co_await platform::NextFrame();
+bool TimeUtil::WaitForFrames(int count) {
+    const platform::Engine* engine = platform::Engine::Current();
+    const int64_t frame = engine != nullptr ? engine->time().frameCount : 0;
+    if (count == -1) {
+        return true;
     }
+    if (count <= 0) {
+        return frame == 0;
+    }
+    return frame % count == 0;
 }
 
 }  // namespace Brimvale::Utils

@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/routine/Routine.h"
 #include "platform/time/DateTime.h"
 
 namespace Brimvale::Utils {
@@ -37,8 +36,9 @@ public:
     // Rounded to the nearest tick; NaN gives zero; out of range saturates.
     static platform::TimeSpan SecondsToSpan(double seconds);
 
-    // A routine that ends after `frames` frames (at once for 0 or fewer).
-    static platform::Routine WaitForFrames(int frames);
+    // Whether this frame is one of every `count`: true when the frame number is a multiple of
+    // it; -1 means every frame and 0 only the first. Views poll with it.
+    static bool WaitForFrames(int count);
 };
 
 }  // namespace Brimvale::Utils

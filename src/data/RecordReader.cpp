@@ -1,5 +1,7 @@
 #include "data/RecordReader.h"
 
+#include <fmt/format.h>
+
 #include <nlohmann/json.hpp>
 
 #include <cfloat>
@@ -27,10 +29,10 @@ void ReadArray(RecordReader& reader, const nlohmann::json* raw, std::string_view
     read.reserve(raw->size());
     for (size_t i = 0; i < raw->size(); ++i) {
         const nlohmann::json& element = (*raw)[i];
-        const std::string elementName = std::string(name) + "[" + std::to_string(i) + "]";
+        const std::string elementName = fmt::format("{}[{}]", name, i);
         if (!isElement(element)) {
-            reader.Fail(elementName,
-                        std::string("expected ") + expected + ", found " + element.type_name());
+            reader.Fail(elementName, fmt::format("expected {}, found {}", expected,
+                                                 element.type_name()));
         }
         read.push_back(convert(element, elementName));
     }

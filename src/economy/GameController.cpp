@@ -14,7 +14,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
+
+#include "platform/log/Log.h"
 
 namespace Brimvale::Controllers::Gameplay {
 
@@ -26,7 +29,26 @@ using Project::SaveControllerEvent;
 
 namespace {
 GameController::WorldTextPresenter worldTextPresenter;
+
+constexpr double kLargestAmount = std::numeric_limits<double>::max();
+
+// A balance that overflowed would hold infinity, which no save can keep: it stops at the
+// largest amount instead. An amount that is not a number changes nothing.
+double Saturated(double balance, double result, const char* what) {
+    if (std::isfinite(result)) {
+        return result;
+    }
+    if (std::isnan(result)) {
+        platform::log::Error("A change of the {} that is not a number was refused", what);
+        return balance;
+    }
+    if (balance != std::copysign(kLargestAmount, result)) {
+        platform::log::Warning("The {} reached the largest amount it can hold and stays there",
+                               what);
+    }
+    return std::copysign(kLargestAmount, result);
 }
+}  // namespace
 
 void GameController::SetWorldTextPresenter(WorldTextPresenter presenter) {
     worldTextPresenter = std::move(presenter);
@@ -42,12 +64,14 @@ void GameControllerSaveData::CreateMemento(const GameController& owner) {
 }
 
 void GameControllerSaveData::RestoreMemento(GameController& owner) const {
-    owner.money_ = Money;
-    owner.totalEarnedMoney_ = TotalEarnedMoney;
-    owner.diamonds_ = Diamonds;
+    owner.money_ = RestoredInRange("Money", Money, 0.0, kLargestAmount);
+    owner.totalEarnedMoney_ =
+        RestoredInRange("TotalEarnedMoney", TotalEarnedMoney, 0.0, kLargestAmount);
+    owner.diamonds_ = RestoredInRange("Diamonds", Diamonds, 0.0, kLargestAmount);
     owner.isClaimedRateUsReward_ = IsClaimedRateUsReward;
     owner.isRateViewAvailable_ = IsRateViewAvailable;
-    owner.playTime_ = PlayTime;
+    owner.playTime_ =
+        RestoredInRange("PlayTime", PlayTime, 0.0f, std::numeric_limits<float>::max());
 }
 
 double GameController::GetOfflineMoney(float offlineTime, bool managerPurchased,
@@ -108,14 +132,14 @@ bool GameController::TryPayMoney(double amount) {
 }
 
 void GameController::RemoveMoney(double amount) {
-    const double left = money_ - amount;
+    const double left = Saturated(money_, money_ - amount, "money");
     money_ = left <= 0 ? 0 : left;
     EventsController::TriggerEvent(GameControllerEvent::MoneyValueChanged, false);
 }
 
 void GameController::AddMoney(double amount, bool playPunchTween) {
-    money_ += amount;
-    totalEarnedMoney_ += amount;
+    money_ = Saturated(money_, money_ + amount, "money");
+    totalEarnedMoney_ = Saturated(totalEarnedMoney_, totalEarnedMoney_ + amount, "money earned");
     EventsController::TriggerEvent(GameControllerEvent::MoneyValueChanged, playPunchTween);
 }
 
@@ -129,7 +153,7 @@ void GameController::AddMoneyWithCreateWorldCanvasText(const glm::vec3& position
 }
 
 void GameController::ForceSetMoneyCount(double amount) {
-    money_ = amount;
+    money_ = Saturated(money_, amount, "money");
     EventsController::TriggerEvent(GameControllerEvent::MoneyValueChanged, false);
 }
 
@@ -142,13 +166,13 @@ bool GameController::TryPayDiamonds(double amount) {
 }
 
 void GameController::RemoveDiamonds(double amount) {
-    const double left = diamonds_ - amount;
+    const double left = Saturated(diamonds_, diamonds_ - amount, "diamonds");
     diamonds_ = left <= 0 ? 0 : left;
     EventsController::TriggerEvent(GameControllerEvent::DiamondsValueChanged, false);
 }
 
 void GameController::AddDiamonds(double amount, bool playPunchTween) {
-    diamonds_ += amount;
+    diamonds_ = Saturated(diamonds_, diamonds_ + amount, "diamonds");
     EventsController::TriggerEvent(GameControllerEvent::DiamondsValueChanged, playPunchTween);
 }
 

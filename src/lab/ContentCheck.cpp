@@ -221,6 +221,31 @@ void CollectTerms(const nlohmann::json& json, const std::string& file,
     }
 }
 
+// Every button and toggle of the game clicks and vibrates: each carries ClickButtonAudio.
+void CheckButtonsClick(const nlohmann::json& json, const std::string& file, ContentReport& report) {
+    if (json.is_object()) {
+        const auto components = json.find("components");
+        if (components != json.end() && components->is_array()) {
+            bool control = false, clicks = false;
+            for (const auto& component : *components) {
+                const std::string type = component.value("type", "");
+                control = control || type == "Button" || type == "Toggle";
+                clicks = clicks || type == "ClickButtonAudio";
+            }
+            if (control && !clicks) {
+                report.errors.push_back(file + ": object '" + json.value("name", "") +
+                                        "': a button without ClickButtonAudio (every button "
+                                        "clicks and vibrates)");
+            }
+        }
+    }
+    if (json.is_structured()) {
+        for (const auto& item : json) {
+            CheckButtonsClick(item, file, report);
+        }
+    }
+}
+
 // Every term used must be in every language table, and the tables must hold the same terms.
 void CheckTerms(platform::ContentLibrary& content,
                 const std::vector<std::pair<std::string, std::string>>& used,
@@ -305,6 +330,7 @@ ContentReport CheckContent(const std::filesystem::path& contentRoot) {
             }
             ++report.filesChecked;
             CollectTerms(scene, file, terms);
+            CheckButtonsClick(scene, file, report);
             CheckObjects(engine, scratch, file, scene["objects"]);
         });
     }
@@ -321,10 +347,10 @@ ContentReport CheckContent(const std::filesystem::path& contentRoot) {
         record([&] {
             ++report.filesChecked;
             const std::string name = path.stem().string();
-            CollectTerms(content.Json("templates/" + name + ".json"), "templates/" + name + ".json",
-                         terms);
-            CheckObjects(engine, scratch, "templates/" + name + ".json",
-                         nlohmann::json::array({{{"template", name}}}));
+            const std::string file = "templates/" + name + ".json";
+            CollectTerms(content.Json(file), file, terms);
+            CheckButtonsClick(content.Json(file), file, report);
+            CheckObjects(engine, scratch, file, nlohmann::json::array({{{"template", name}}}));
         });
     }
     if (data) {

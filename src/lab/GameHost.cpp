@@ -67,8 +67,11 @@ GameHost::GameHost(GameOptions options, std::unique_ptr<platform::Clocks> clocks
         const auto& [left, top, right, bottom] = *options.safeArea;
         engine_->Facility<platform::Screen>().SetSafeArea({left, top, right, bottom});
     }
+    // Until the settings load, and whenever the player's language is "system".
     const std::string language = options.language.empty() ? "en" : options.language;
-    if (!ApplyGameLanguage(*engine_, language) && !ApplyGameLanguage(*engine_, "en")) {
+    if (ApplyGameLanguage(*engine_, language)) {
+        engine_->Facility<platform::Localization>().SetSystemLanguage(language);
+    } else if (!ApplyGameLanguage(*engine_, "en")) {
         platform::log::Warning("No term table for the language '{}' nor for English", language);
     }
     engine_->Facility<platform::AudioSystem>();

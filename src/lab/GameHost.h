@@ -33,8 +33,9 @@ struct GameOptions {
     std::filesystem::path contentRoot;
     std::filesystem::path dataDirectory;  // empty: the user's data directory
     std::optional<uint64_t> seed;
-    // "en" or "de"; empty keeps English (headless runs stay the same on every machine; the
-    // desktop passes the system's language).
+    // "en" or "de": the system's language, shown until the settings load and whenever the
+    // player's language setting is "system". Empty keeps English (headless runs stay the same
+    // on every machine; the desktop passes the system's language).
     std::string language;
     // Insets of a simulated notch, in pixels (`--safe-area left,top,right,bottom`).
     std::optional<std::array<float, 4>> safeArea;

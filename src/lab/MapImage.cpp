@@ -5,12 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
-// Both stb parts stay private to this file: the writer's functions are compiled static, and the
-// font's are static by design.
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
+// The font's functions are static by design.
 #include <stb_easy_font.h>
-#include <stb_image_write.h>
+
+#include "platform/codec/Png.h"
 
 namespace Brimvale {
 namespace {
@@ -31,11 +29,6 @@ constexpr int kFontLineHeight = 10;
 
 float Edge(glm::vec2 a, glm::vec2 b, glm::vec2 p) {
     return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
-}
-
-void AppendBytes(void* context, void* data, int size) {
-    auto* out = static_cast<std::string*>(context);
-    out->append(static_cast<const char*>(data), static_cast<size_t>(size));
 }
 
 }  // namespace
@@ -195,12 +188,7 @@ int MapImage::TextHeight(int scale) {
 }
 
 std::string MapImage::EncodePng() const {
-    std::string bytes;
-    if (stbi_write_png_to_func(&AppendBytes, &bytes, width_, height_, 4, pixels_.data(),
-                               width_ * 4) == 0) {
-        return {};
-    }
-    return bytes;
+    return platform::EncodePng(width_, height_, pixels_);
 }
 
 }  // namespace Brimvale

@@ -28,7 +28,8 @@ void BoostersControllerSaveData::RestoreMemento(BoostersController& owner) const
     for (const BoosterSaveData& entry : boostersSaveData) {
         for (const auto& booster : owner.boostersList_) {
             if (booster->Data().Guid == entry.Guid) {
-                booster->SetLevel(entry.Level);
+                booster->SetLevel(RestoredInRange("level of booster " + entry.Guid, entry.Level, 0,
+                                                  booster->Data().maxLevel));
                 break;
             }
         }

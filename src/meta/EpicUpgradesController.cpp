@@ -37,7 +37,12 @@ void EpicUpgradesControllerSaveData::RestoreMemento(EpicUpgradesController& owne
     for (const EpicUpgradeSaveData& entry : upgradesSaveData) {
         for (const auto& upgrade : owner.upgradesList_) {
             if (upgrade->Data().Guid == entry.Guid) {
-                upgrade->SetLevel(entry.Level);
+                // No limit still leaves room for the next level.
+                const int32_t highest = upgrade->Data().maxLevel < 0
+                                            ? std::numeric_limits<int32_t>::max() - 1
+                                            : upgrade->Data().maxLevel;
+                upgrade->SetLevel(RestoredInRange("level of epic upgrade " + entry.Guid,
+                                                  entry.Level, 0, highest));
                 break;
             }
         }

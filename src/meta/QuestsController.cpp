@@ -179,11 +179,12 @@ bool QuestsController::IsQuestInsideActiveQuests(const Quest* quest) const {
     return std::find(active.begin(), active.end(), quest) != active.end();
 }
 
-bool QuestsController::IsAnyQuestToClaim() const {
+Quest* QuestsController::GetQuestToClaim() const {
     const std::vector<Quest*> active = GetActiveQuests();
-    return std::any_of(active.begin(), active.end(), [](const Quest* quest) {
+    const auto found = std::find_if(active.begin(), active.end(), [](const Quest* quest) {
         return quest->IsCompleted() && !quest->IsClaimed();
     });
+    return found != active.end() ? *found : nullptr;
 }
 
 int32_t QuestsController::GetQuestIndex(const Quest* quest) const {

@@ -48,7 +48,9 @@ public:
     std::vector<Quest*> GetActiveQuests() const;
     bool IsQuestInsideActiveQuests(const Quest* quest) const;
     // Some active quest is completed and waits for its claim.
-    bool IsAnyQuestToClaim() const;
+    bool IsAnyQuestToClaim() const { return GetQuestToClaim() != nullptr; }
+    // The active quest that is completed and waits for its claim, or none.
+    Quest* GetQuestToClaim() const;
     // The quest's position in the chain; -1 for a quest not in it.
     int32_t GetQuestIndex(const Quest* quest) const;
     const Data::BaseQuestData* GetQuestDataByGuid(std::string_view guid) const;

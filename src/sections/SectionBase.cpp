@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/RestoredInRange.h"
+#include "data/BaseUpgradeData.h"
 #include "data/BonusData.h"
 #include "data/DataLibrary.h"
 #include "data/SectionData.h"
@@ -19,6 +21,13 @@ using Controllers::Gameplay::LevelController;
 
 void SectionBase::Configure(platform::FieldReader& fields) {
     Data::DataLibrary::ReadField(fields, "data", data_);
+}
+
+int SectionBase::RestoredLevel(const char* field, int32_t level, const Data::BaseUpgradeData* track,
+                               int32_t cap) const {
+    const int32_t highest = std::min(track != nullptr ? track->MaxLevel() : INT32_MAX, cap);
+    return RestoredInRange(fmt::format("{} of section {}", field, gameObject().name()), level, 1,
+                           highest);
 }
 
 Data::SectionType SectionBase::Type() const {

@@ -3,11 +3,13 @@
 // Models are instantiated from templates for the current resort; a replaced model stays in the
 // scene with its renderers off until the scene unloads, so that work on it can finish.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "data/SectionType.h"
 #include "platform/scene/Component.h"
+#include "sections/IClickable.h"
 #include "sections/ISection.h"
 
 namespace Modules::Tessel {
@@ -15,12 +17,13 @@ class IProgressableObjective;
 }
 
 namespace Brimvale::Data {
+class BaseUpgradeData;
 class BonusData;
-}
+}  // namespace Brimvale::Data
 
 namespace Brimvale::Components {
 
-class SectionBase : public platform::Component, public virtual ISection {
+class SectionBase : public platform::Component, public virtual ISection, public IClickable {
 public:
     // "data": the name of a SectionData record.
     void Configure(platform::FieldReader& fields) override;
@@ -59,6 +62,11 @@ public:
 
     // The per-resort template index: the level controller's clamped resort index, 0 without one.
     static int CurrentResortIndex();
+
+    // A saved level of one of its tracks, brought into 1 .. the track's highest level (at most
+    // `cap`) with a warning when it lies outside.
+    int RestoredLevel(const char* field, int32_t level, const Data::BaseUpgradeData* track,
+                      int32_t cap = INT32_MAX) const;
 
 protected:
     // The milestone whose model the section shows now, and the level that chose it.

@@ -3,6 +3,9 @@
 #include "core/SaveRecords.h"
 #include "data/SectionData.h"
 #include "data/UpgradeLiftsProcessingData.h"
+#include "data/UpgradeLiftsQueueData.h"
+#include "data/UpgradeStandsData.h"
+#include "sections/SectionTrack.h"
 #include "sections/SectionsController.h"
 
 namespace Brimvale::Components {
@@ -27,10 +30,14 @@ void SectionToiToiSaveData::CreateMemento(const SectionLifts& owner) {
 }
 
 void SectionToiToiSaveData::RestoreMemento(SectionLifts& owner) const {
+    const Data::SectionData* data = owner.Data();
     owner.SetIsBought(IsBought);
-    owner.processingLevel_ = ProcessingLevel;
-    owner.standsLevel_ = StandsLevel;
-    owner.queueLevel_ = QueueLevel;
+    owner.processingLevel_ =
+        owner.RestoredLevel("ProcessingLevel", ProcessingLevel, ProcessingTrack(data));
+    owner.standsLevel_ = owner.RestoredLevel("StandsLevel", StandsLevel,
+                                             SectionTrack<Data::UpgradeStandsData>(data));
+    owner.queueLevel_ = owner.RestoredLevel("QueueLevel", QueueLevel,
+                                            SectionTrack<Data::UpgradeLiftsQueueData>(data));
 }
 
 void SectionLifts::UpgradeStandsLevel() {

@@ -4,8 +4,11 @@
 
 #include "core/SaveRecords.h"
 #include "data/SectionData.h"
+#include "data/UpgradeProcessingData.h"
 #include "data/UpgradeProfitData.h"
+#include "data/UpgradeStandsData.h"
 #include "platform/log/Log.h"
+#include "sections/SectionTrack.h"
 #include "sections/SectionsController.h"
 
 namespace Brimvale::Components {
@@ -21,10 +24,18 @@ void SectionParkEntranceSaveData::CreateMemento(const SectionParkEntrance& owner
 }
 
 void SectionParkEntranceSaveData::RestoreMemento(SectionParkEntrance& owner) const {
-    owner.profitLevel_ = ProfitLevel;
-    owner.standsLevel_ = StandsLevel;
+    const Data::SectionData* data = owner.Data();
+    owner.profitLevel_ = owner.RestoredLevel("ProfitLevel", ProfitLevel,
+                                             SectionTrack<Data::UpgradeProfitData>(data));
+    owner.standsLevel_ =
+        owner.RestoredLevel("StandsLevel", StandsLevel, SectionTrack<Data::UpgradeStandsData>(data),
+                            SectionParkEntrance::MaxStandsCount);
     const size_t count = std::min(ProcessingLevels.size(), owner.processingLevels_.size());
-    std::copy_n(ProcessingLevels.begin(), count, owner.processingLevels_.begin());
+    for (size_t stand = 0; stand < count; ++stand) {
+        owner.processingLevels_[stand] =
+            owner.RestoredLevel("ProcessingLevels", ProcessingLevels[stand],
+                                SectionTrack<Data::UpgradeProcessingData>(data));
+    }
 }
 
 void SectionParkEntrance::UpgradeProfitLevel() {

@@ -2,7 +2,10 @@
 
 #include "core/SaveRecords.h"
 #include "data/SectionData.h"
+#include "data/UpgradeProcessingData.h"
 #include "data/UpgradeProfitData.h"
+#include "data/UpgradeStandsData.h"
+#include "sections/SectionTrack.h"
 #include "sections/SectionsController.h"
 
 namespace Brimvale::Components {
@@ -19,10 +22,14 @@ void SectionUniversalSaveData::CreateMemento(const SectionUniversal& owner) {
 }
 
 void SectionUniversalSaveData::RestoreMemento(SectionUniversal& owner) const {
+    const Data::SectionData* data = owner.Data();
     owner.SetIsBought(IsBought);
-    owner.profitLevel_ = ProfitLevel;
-    owner.standsLevel_ = StandsLevel;
-    owner.processingLevel_ = ProcessingLevel;
+    owner.profitLevel_ = owner.RestoredLevel("ProfitLevel", ProfitLevel,
+                                             SectionTrack<Data::UpgradeProfitData>(data));
+    owner.standsLevel_ = owner.RestoredLevel("StandsLevel", StandsLevel,
+                                             SectionTrack<Data::UpgradeStandsData>(data));
+    owner.processingLevel_ = owner.RestoredLevel("ProcessingLevel", ProcessingLevel,
+                                                 SectionTrack<Data::UpgradeProcessingData>(data));
 }
 
 void SectionUniversal::UpgradeProfitLevel() {

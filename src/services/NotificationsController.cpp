@@ -1,16 +1,15 @@
 #include "services/NotificationsController.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
+#include <string>
+#include <vector>
 
-#include "core/Culture.h"
 #include "core/EventsController.h"
 #include "core/SceneEvent.h"
 #include "core/ServiceLocator.h"
-#include "platform/content/ContentError.h"
-#include "platform/content/ContentLibrary.h"
 #include "platform/content/NameTable.h"
+#include "platform/locale/Localization.h"
+#include "platform/locale/TermKey.h"
 #include "platform/log/Log.h"
 #include "platform/services/NotificationService.h"
 #include "platform/time/Clocks.h"
@@ -39,6 +38,22 @@ constexpr platform::NameTable<Type, 4> kNames{{{
 
 // The term set of the type: titles and texts are "Notification_<set>Title_<n>" and
 // "Notification_<set>Description_<n>", n = 1..3.
+// Every title and text of the three sets, declared for the content check.
+std::vector<std::string> ReminderTermNames() {
+    std::vector<std::string> names;
+    for (const char* set : {"NoMoreOfflineProfits", "After24Hours", "EndOfAdCampaign"}) {
+        for (const char* part : {"Title_", "Description_"}) {
+            for (int n = 1; n <= 3; ++n) {
+                names.push_back(std::string("Notification_") + set + part + std::to_string(n));
+            }
+        }
+    }
+    return names;
+}
+const std::vector<std::string> kReminderTermNames = ReminderTermNames();
+const std::vector<platform::TermKey> kReminderTerms(kReminderTermNames.begin(),
+                                                    kReminderTermNames.end());
+
 std::string_view TextSetOf(Type type) {
     switch (type) {
         case Type::NoMoreOfflineProfits:
@@ -142,20 +157,7 @@ bool NotificationsController::SendNotification(NotificationType type) {
 }
 
 std::string NotificationsController::Translate(const std::string& term) const {
-    platform::ContentLibrary& content = engine().content();
-    const bool german = Culture::Current().Name().starts_with("de");
-    for (const char* table : {german ? "locale/de.json" : "locale/en.json", "locale/en.json"}) {
-        try {
-            const nlohmann::json& terms = content.Json(table);
-            if (const auto found = terms.find(term); found != terms.end() && found->is_string()) {
-                return found->get<std::string>();
-            }
-        } catch (const platform::ContentError& error) {
-            platform::log::Error("A reminder's text cannot be read: {}", error.what());
-        }
-    }
-    platform::log::Warning("The locale tables have no term \"{}\"", term);
-    return term;
+    return engine().Facility<platform::Localization>().Get(term);
 }
 
 }  // namespace Brimvale::Controllers

@@ -42,8 +42,7 @@ protected:
 
 private:
     void OnPostEverythingLoaded();
-    // The term in the player's language: the locale table of the current culture, English when
-    // it lacks the term, the key itself when both do.
+    // The term in the language texts are shown in.
     std::string Translate(const std::string& term) const;
 
     bool isReadyToUse_ = false;

@@ -2,6 +2,7 @@
 
 #include "platform/scene/ComponentRegistry.h"
 #include "services/AdsController.h"
+#include "services/CloudSaveController.h"
 #include "services/EventAnalyticsController.h"
 #include "services/GameServicesController.h"
 #include "services/NotificationsController.h"
@@ -17,6 +18,7 @@ void RegisterServiceComponents(platform::ComponentRegistry& registry) {
     registry.Register<TypedAnalyticsController>("TypedAnalyticsController");
     registry.Register<EventAnalyticsController>("EventAnalyticsController");
     registry.Register<Controllers::GameServicesController>("GameServicesController");
+    registry.Register<Controllers::CloudSaveController>("CloudSaveController");
     registry.Register<Controllers::NotificationsController>("NotificationsController");
     registry.Register<Controllers::RateGameController>("RateGameController");
     registry.Register<Sunharbor::Controllers::Project::VibrationsController>(

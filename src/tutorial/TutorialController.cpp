@@ -7,6 +7,7 @@
 #include "core/EventsController.h"
 #include "core/SaveController.h"
 #include "core/SaveControllerEvent.h"
+#include "core/SaveRecords.h"
 #include "platform/log/Log.h"
 #include "services/AnalyticsUtil.h"
 #include "platform/time/Engine.h"
@@ -18,26 +19,23 @@ namespace {
 using Project::SaveController;
 using Project::SaveControllerEvent;
 
-// Reads a saved list of step values; anything that is not a list of step numbers is reported
-// and read as empty.
+// Reads a saved list of step values. A list that does not read makes the save count as
+// unreadable (core/SaveRecords.h); a number that names no step is left out.
 std::vector<TutorialStepType> ReadSteps(const SaveController& save, const char* key) {
-    nlohmann::ordered_json value;
+    std::vector<int32_t> saved;
     std::vector<TutorialStepType> steps;
-    if (!save.TryGetData(key, value)) {
+    if (!TryGetRecord(save, key, saved)) {
         return steps;
     }
-    if (!value.is_array()) {
-        platform::log::Error(
-            "The saved record \"{}\" is not a list of tutorial steps and is ignored", key);
-        return steps;
-    }
-    for (const auto& entry : value) {
-        if (!entry.is_number_integer()) {
-            platform::log::Error(
-                "The saved record \"{}\" holds a value that is not a tutorial step", key);
+    const auto& known = AllTutorialSteps();
+    for (const int32_t value : saved) {
+        const auto step = static_cast<TutorialStepType>(value);
+        if (std::find(known.begin(), known.end(), step) == known.end()) {
+            platform::log::Warning(
+                "The saved record \"{}\" names no tutorial step {}; it is left out", key, value);
             continue;
         }
-        steps.push_back(static_cast<TutorialStepType>(entry.get<int32_t>()));
+        steps.push_back(step);
     }
     return steps;
 }

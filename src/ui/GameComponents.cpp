@@ -15,12 +15,17 @@
 #include "sections/SectionComponents.h"
 #include "services/ServiceComponents.h"
 #include "tutorial/TutorialController.h"
-#include "tutorial/flow/FlowComponents.h"
 #include "tutorial/TutorialObject.h"
+#include "tutorial/flow/FlowComponents.h"
 #include "ui/SettingsAudioComponents.h"
 #include "ui/UILoadingSceneView.h"
 #include "ui/offers/OfferComponents.h"
+#include "ui/quests/QuestComponents.h"
 #include "ui/views/ViewComponents.h"
+#include "ui/camera/CameraController.h"
+#include "ui/input/ClickableObjective.h"
+#include "ui/input/InputController.h"
+#include "ui/input/RaycastInputController.h"
 
 namespace Brimvale {
 
@@ -49,10 +54,15 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
     RegisterMetaComponents(registry);
     registry.Register<Controllers::TutorialController>("TutorialController");
     RegisterOfferComponents(registry);
+    RegisterQuestComponents(registry);
     TesselModules::FlowActions::RegisterFlowComponents(registry);
     UI::RegisterViewComponents(registry);
     registry.Register<Controllers::TutorialObject>("TutorialObject");
     RegisterSettingsAudioComponents(registry);
+    registry.Register<Controllers::CameraController>("CameraController");
+    registry.Register<Controllers::InputController>("InputController");
+    registry.Register<Controllers::RaycastInputController>("RaycastInputController");
+    registry.Register<ClickableObjective>("ClickableObjective");
 }
 
 }  // namespace Brimvale

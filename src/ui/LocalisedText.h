@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+namespace platform::ui {
+class LocalizedText;
+}
+
 namespace Brimvale::UI {
 
 struct LocalisedText {
@@ -13,5 +17,9 @@ struct LocalisedText {
 
     friend bool operator==(const LocalisedText&, const LocalisedText&) = default;
 };
+
+// Shows `text` in the component (when there is one); nothing is redone when it shows that
+// already, so views may poll.
+void ShowIn(platform::ui::LocalizedText* target, const LocalisedText& text);
 
 }  // namespace Brimvale::UI

@@ -5,8 +5,13 @@
 #include "ui/audio/AudioLoopsOnStart.h"
 #include "ui/audio/ClickButtonAudio.h"
 #include "ui/audio/SoundCues.h"
+#include "ui/services/GameServiceScreenViews.h"
+#include "ui/services/RateGameView.h"
+#include "ui/services/CloudSaveCompareView.h"
+#include "ui/services/CloudSaveCompareViewItem.h"
 #include "ui/services/ServicesBridge.h"
 #include "ui/settings/SettingsController.h"
+#include "ui/settings/SettingsView.h"
 
 namespace Brimvale {
 
@@ -17,6 +22,14 @@ void RegisterSettingsAudioComponents(platform::ComponentRegistry& registry) {
     registry.Register<UI::ClickButtonAudio>("ClickButtonAudio");
     registry.Register<UI::SoundCues>("SoundCues");
     registry.Register<UI::ServicesBridge>("ServicesBridge");
+    registry.Register<UI::SettingsView>("SettingsView");
+    registry.Register<UI::RateGameView>("RateGameView");
+    registry.Register<UI::AchievementsView>("AchievementsView");
+    registry.Register<UI::AchievementRowView>("AchievementRowView");
+    registry.Register<UI::LeaderboardView>("LeaderboardView");
+    registry.Register<UI::ScoreRowView>("ScoreRowView");
+    registry.Register<UI::CloudSaveCompareView>("CloudSaveCompareView");
+    registry.Register<UI::CloudSaveCompareViewItem>("CloudSaveCompareViewItem");
 }
 
 }  // namespace Brimvale

@@ -248,7 +248,12 @@ TEST_F(DemonsTest, DemonActionsWalkTurnAndPlayForTheClientsDemon) {
                                                                              {{"area", &area}});
     const platform::RoutineHandle wandering = BehaviourAction::StartAction(client, &wander);
     ASSERT_TRUE(RunUntil([&wandering] { return !wandering.IsRunning(); }, 300));
-    EXPECT_TRUE(box.WorldBounds().Contains(demon.transform().position() + glm::vec3(0, 0.5f, 0)));
+    // The walk ends within the demon's stopping distance of its point (plus the arrival
+    // tolerance), so a point near the box's edge may leave the demon just outside it.
+    platform::Bounds reach = box.WorldBounds();
+    const float stopping = demon.gameObject().GetComponent<platform::NavMeshAgent>()->stoppingDistance();
+    reach.extents += glm::vec3(stopping + 0.2f, 0, stopping + 0.2f);
+    EXPECT_TRUE(reach.Contains(demon.transform().position() + glm::vec3(0, 0.5f, 0)));
     area.SetActive(false);
     EXPECT_FALSE(BehaviourAction::StartAction(client, &wander).IsRunning());
 

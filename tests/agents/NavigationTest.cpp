@@ -3,15 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include <glm/ext/matrix_clip_space.hpp>
-#include <glm/ext/matrix_transform.hpp>
 #include <glm/geometric.hpp>
 
 #include "agents/AgentsTestWorld.h"
 #include "agents/NavigationUtil.h"
 #include "agents/RaycastUtil.h"
+#include "platform/display/Screen.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 
 namespace agentstest {
@@ -97,30 +97,32 @@ TEST_F(AgentsTest, GivingTheSameDestinationAgainComputesNoNewPath) {
 
 TEST_F(AgentsTest, CameraRaysFindTheGroundTheTopPlaneAndColliders) {
     LoadLevel();
-    // A camera 10 up and 10 back, looking at the origin, on a 100 x 100 screen.
-    RaycastCamera camera;
-    camera.position = {0, 10, -10};
-    camera.forward = glm::normalize(glm::vec3(0, -10, 10));
-    camera.screenSize = {100, 100};
-    camera.viewProjection = glm::perspective(glm::radians(60.0f), 1.0f, 0.1f, 100.0f) *
-                            glm::lookAt(camera.position, glm::vec3(0), glm::vec3(0, 1, 0));
+    // An orthographic camera 10 up and 10 back, looking at the origin, on a 100 x 100 screen.
+    world().engine().Facility<platform::Screen>().SetSize(100, 100);
+    platform::GameObject& eye = world().Create("camera");
+    eye.transform().SetPosition({0, 10, -10});
+    eye.transform().LookAt(glm::vec3(0));
+    auto& camera = eye.AddComponent<platform::Camera>();
+    camera.SetOrthographicSize(5);
     const glm::vec3 ground = RaycastUtil::GetWorldInputPosition(camera, {50, 50});
     EXPECT_NEAR(glm::length(ground), 0.0f, 1e-3f);
     const glm::vec3 middle =
         RaycastUtil::GetTwoVectorsWorldInputPosition(camera, {20, 50}, {80, 50});
     EXPECT_NEAR(glm::length(middle), 0.0f, 1e-3f);
+    // The top of the screen is farther up the ground: y grows downwards on screen.
+    EXPECT_GT(RaycastUtil::GetWorldInputPosition(camera, {50, 10}).z, 1.0f);
     const glm::vec3 top = RaycastUtil::GetTopPlaneRaycastPoint(camera, {0, 0, 0});
     EXPECT_NEAR(top.y, 10.0f, 1e-4f);
     EXPECT_NEAR(top.z, -10.0f, 1e-3f);
 
-    // Looking at the horizon: the upper half of the screen never meets the ground.
-    RaycastCamera level = camera;
-    level.position = {0, 5, 0};
-    level.forward = {0, 0, 1};
-    level.viewProjection = glm::perspective(glm::radians(60.0f), 1.0f, 0.1f, 100.0f) *
-                           glm::lookAt(level.position, glm::vec3(0, 5, 10), glm::vec3(0, 1, 0));
-    EXPECT_EQ(RaycastUtil::GetWorldInputPosition(level, {50, 90}), glm::vec3(0));
-    EXPECT_EQ(RaycastUtil::GetTopPlaneRaycastPoint(level, {3, 0, 3}), level.position)
+    // Looking at the horizon: no ray of an orthographic camera meets the ground.
+    platform::GameObject& levelEye = world().Create("level camera");
+    levelEye.transform().SetPosition({0, 5, 0});
+    auto& level = levelEye.AddComponent<platform::Camera>();
+    level.SetMain(false);
+    EXPECT_EQ(RaycastUtil::GetWorldInputPosition(level, {50, 10}), glm::vec3(0));
+    EXPECT_EQ(RaycastUtil::GetTopPlaneRaycastPoint(level, {3, 0, 3}),
+              levelEye.transform().position())
         << "parallel to the top plane";
 
     platform::GameObject& box = world().Create("box");

@@ -1,29 +1,40 @@
 #include <gtest/gtest.h>
 
-#include <string>
 #include <vector>
 
 #include "core/TimeUtil.h"
-#include "platform/scene/GameObject.h"
 #include "support/TestEngine.h"
 
 namespace {
 
-struct Waiter : platform::Component {
-    std::vector<int64_t> endedAt;
-    platform::Routine Wait(int frames) {
-        co_await Brimvale::Utils::TimeUtil::WaitForFrames(frames);
-        endedAt.push_back(engine().time().frameCount);
-    }
-};
+using Brimvale::Utils::TimeUtil;
 
-TEST(TimeUtil, WaitForFramesEndsAfterExactlyThatManyFrames) {
-    testsupport::TestEngine world;
-    Waiter& waiter = world.Create().AddComponent<Waiter>();
-    waiter.StartRoutine(waiter.Wait(0));
-    waiter.StartRoutine(waiter.Wait(3));
-    world.Frames(5);
-    EXPECT_EQ(waiter.endedAt, (std::vector<int64_t>{0, 3}));
+// The frames of the first 21 on which WaitForFrames(count) is true.
+std::vector<int64_t> TrueFrames(testsupport::TestEngine& world, int count) {
+    std::vector<int64_t> frames;
+    for (int i = 0; i <= 20; ++i) {
+        if (TimeUtil::WaitForFrames(count)) {
+            frames.push_back(world.engine().time().frameCount);
+        }
+        world.Frame();
+    }
+    return frames;
+}
+
+TEST(TimeUtil, WaitForFramesIsTrueOnEveryCountthFrame) {
+    const struct {
+        int count;
+        std::vector<int64_t> frames;
+    } cases[] = {
+        {10, {0, 10, 20}},
+        {7, {0, 7, 14}},
+        {-1, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}},
+        {0, {0}},
+    };
+    for (const auto& c : cases) {
+        testsupport::TestEngine world;
+        EXPECT_EQ(TrueFrames(world, c.count), c.frames) << "count " << c.count;
+    }
 }
 
 }  // namespace

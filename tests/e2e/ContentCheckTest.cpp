@@ -41,7 +41,13 @@ TEST(ContentCheck, BrokenFilesAreReportedWithFileObjectAndField) {
     Write(
         copy.Path() / "scenes/Setup.json",
         R"({"objects": [{"id": "levels", "components": [{"type": "LevelController", "levelDataCollection": "Nowhere"}]}]})");
+    Write(copy.Path() / "templates/SilentView.json",
+          R"({"name": "SilentView", "components": [{"type": "Canvas"}], "children": [
+              {"name": "Ok", "components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "Button"}]}]})");
     const Brimvale::ContentReport report = Brimvale::CheckContent(copy.Path());
+    EXPECT_TRUE(Reports(report,
+                        "templates/SilentView.json: object 'Ok': a button without "
+                        "ClickButtonAudio"));
     EXPECT_TRUE(Reports(report,
                         "scenes/Level_2.json: object 'trigger' component "
                         "EverythingLoadedEventTrigger: field 'speed': unknown field"));

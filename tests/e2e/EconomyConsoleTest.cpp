@@ -8,10 +8,12 @@
 
 namespace {
 
-using nlohmann::json;
 using Brimvale::Controllers::Project::SaveController;
+using nlohmann::json;
 
-json Ask(testsupport::TestGame& game, const std::string& command) { return json::parse(game.Run(command)); }
+json Ask(testsupport::TestGame& game, const std::string& command) {
+    return json::parse(game.Run(command));
+}
 
 json SectionOf(testsupport::TestGame& game, const std::string& type) {
     const json answer = Ask(game, "sections");
@@ -48,12 +50,15 @@ TEST(EconomyConsole, SectionsSurviveARestartAndResetOnTheNextResortWhileMetaProg
             const double price = SectionOf(game, "Rakes")["prices"][track].get<double>();
             const json after = Ask(game, std::string("upgrade ") + track + " Rakes");
             ASSERT_TRUE(after.contains("type")) << after.dump();
-            EXPECT_DOUBLE_EQ(after["money"].get<double>(), money - price) << track << " charges the price shown";
+            EXPECT_DOUBLE_EQ(after["money"].get<double>(), money - price)
+                << track << " charges the price shown";
             money = after["money"].get<double>();
         }
         EXPECT_TRUE(Ask(game, "upgrade queue Rakes").contains("error"));
-        EXPECT_TRUE(Ask(game, "upgrade processing ParkEntrance 4").contains("error")) << "stand 4 is not bought";
-        EXPECT_DOUBLE_EQ(Ask(game, "state")["money"].get<double>(), money) << "refused commands change nothing";
+        EXPECT_TRUE(Ask(game, "upgrade processing ParkEntrance 4").contains("error"))
+            << "stand 4 is not bought";
+        EXPECT_DOUBLE_EQ(Ask(game, "state")["money"].get<double>(), money)
+            << "refused commands change nothing";
         EXPECT_FALSE(Ask(game, "booster upgrade Rakes Profit").contains("error"));
         game.Run("quit");
     }
@@ -85,7 +90,8 @@ TEST(EconomyConsole, SectionsSurviveARestartAndResetOnTheNextResortWhileMetaProg
     bool boosterKept = false;
     const json boosters = Ask(game, "booster list");
     for (const json& booster : boosters["boosters"]) {
-        boosterKept |= booster["sectionType"] == "Rakes" && booster["boosterType"] == "Profit" && booster["level"] == 1;
+        boosterKept |= booster["sectionType"] == "Rakes" && booster["boosterType"] == "Profit" &&
+                       booster["level"] == 1;
     }
     EXPECT_TRUE(boosterKept);
 }

@@ -2,10 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <fstream>
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/CryptoUtil.h"
 #include "core/EventsController.h"
 #include "core/LevelControllerEvent.h"
 #include "core/SaveController.h"
@@ -15,6 +19,7 @@
 #include "economy/LevelController.h"
 #include "platform/log/Log.h"
 #include "platform/store/SettingsStore.h"
+#include "support/StoreFixtures.h"
 #include "support/TempDir.h"
 #include "support/TestGame.h"
 
@@ -27,6 +32,8 @@ using Brimvale::Controllers::Gameplay::GameController;
 using Brimvale::Controllers::Gameplay::LevelController;
 using Brimvale::Controllers::Gameplay::LevelControllerEvent;
 using Brimvale::Controllers::Project::SaveController;
+using Brimvale::Utils::CryptoUtil;
+namespace fs = std::filesystem;
 
 std::vector<std::string> SceneNames(platform::Engine& engine) {
     std::vector<std::string> names;
@@ -171,6 +178,212 @@ TEST(Startup, AnUnwritableDataDirectoryIsReportedAndTheGameRunsOn) {
     game.Seconds(31);  // the automatic save tries again and fails again, quietly for the player
     EXPECT_GE(log.Count(platform::LogLevel::Error), 2);
     EXPECT_DOUBLE_EQ(GameController::Instance()->Money(), 5);
+}
+
+// ---- progress is never lost -------------------------------------------------------------------
+
+fs::path StorePath(const testsupport::TempDir& data) {
+    return data.Path() / "settings.db";
+}
+
+// The JSON text of a document in the store, or "" when it is not there.
+std::string StoredJson(const testsupport::TempDir& data, const char* key) {
+    platform::SettingsStore store(StorePath(data));
+    const auto text = store.GetString(key);
+    return text ? CryptoUtil::DeserializeFromBinary(*text).value_or("") : std::string();
+}
+
+void StoreJson(const testsupport::TempDir& data, const char* key, const std::string& json) {
+    platform::SettingsStore store(StorePath(data));
+    store.SetString(key, CryptoUtil::SerializeToBinary(json));
+    ASSERT_TRUE(store.Flush());
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from << " in " << text;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+// A game that made two saves: "data" holds 300 money and 5 diamonds, backup 1 100 and 5.
+void PlayTwoSaves(const testsupport::TempDir& data) {
+    testsupport::TestGame game(data.Path());
+    ASSERT_TRUE(game.RunUntilLoaded());
+    GameController::Instance()->AddDiamonds(5, false);
+    GameController::Instance()->AddMoney(100, false);
+    ASSERT_EQ(game.Run("save"), R"({"saved":true})");
+    game.Seconds(1);
+    GameController::Instance()->AddMoney(200, false);
+    ASSERT_EQ(game.Run("save"), R"({"saved":true})");
+}
+
+std::optional<std::string> NoticeTerm() {
+    const auto& notice = SaveController::Instance()->Notice();
+    return notice ? std::optional<std::string>(notice->term) : std::nullopt;
+}
+
+TEST(Startup, AnOverflowingWalletStaysFiniteAndIsRestoredAfterARestart) {
+    testsupport::TempDir data;
+    {
+        testsupport::TestGame game(data.Path());
+        ASSERT_TRUE(game.RunUntilLoaded());
+        game.Run("money add 1e308");
+        game.Run("money add 1e308");
+        ASSERT_EQ(game.Run("save"), R"({"saved":true})");
+    }
+    EXPECT_EQ(StoredJson(data, "data").find("null"), std::string::npos)
+        << "no number is written as null";
+    testsupport::TestGame game(data.Path());
+    ASSERT_TRUE(game.RunUntilLoaded());
+    EXPECT_EQ(GameController::Instance()->Money(), std::numeric_limits<double>::max());
+    EXPECT_EQ(GameController::Instance()->TotalEarnedMoney(), std::numeric_limits<double>::max());
+}
+
+TEST(Startup, AWalletRecordThatCannotBeReadNeverCostsTheWallet) {
+    struct Case {
+        const char* name;
+        bool backupDamagedToo;
+        double money;
+        const char* notice;
+    } cases[] = {{"the save alone is damaged", false, 100, "SaveNotice/BackupRestored"},
+                 {"every copy is damaged", true, 0, "SaveNotice/RestoredWithDefaults"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempDir data;
+        PlayTwoSaves(data);
+        const std::string original = StoredJson(data, "data");
+        StoreJson(data, "data", Replaced(original, R"("Money":300.0)", R"("Money":"lots")"));
+        if (c.backupDamagedToo) {
+            StoreJson(data, "data.backup.1",
+                      Replaced(StoredJson(data, "data.backup.1"), R"("Money":100.0)",
+                               R"("Money":"lots")"));
+        }
+        platform::LogCapture log;
+        {
+            testsupport::TestGame game(data.Path());
+            ASSERT_TRUE(game.RunUntilSettled());
+            EXPECT_EQ(GameController::Instance()->Money(), c.money);
+            EXPECT_EQ(GameController::Instance()->Diamonds(), 5) << "what reads is never lost";
+            EXPECT_EQ(NoticeTerm(), c.notice);
+            EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "gameControllerData.Money"));
+            EXPECT_EQ(StoredJson(data, "data.quarantine"),
+                      Replaced(original, R"("Money":300.0)", R"("Money":"lots")"))
+                << "the damaged document is kept aside";
+            GameController::Instance()->AddMoney(1, false);
+            ASSERT_EQ(game.Run("save"), R"({"saved":true})");
+        }
+        testsupport::TestGame game(data.Path());
+        ASSERT_TRUE(game.RunUntilSettled());
+        EXPECT_EQ(GameController::Instance()->Money(), c.money + 1);
+    }
+}
+
+TEST(Startup, NothingIsSavedWhileAReloadHasTheSetUpSceneButNotTheLevel) {
+    testsupport::TempDir data;
+    testsupport::TestGame game(data.Path());
+    ASSERT_TRUE(game.RunUntilLoaded());
+    GameController::Instance()->AddMoney(500, false);
+    ASSERT_EQ(game.Run("save"), R"({"saved":true})");
+    game.Run("reload");
+    bool inTheWindow = false;
+    for (int frame = 0; frame < 300 && !inTheWindow; ++frame) {
+        game.Frames(1);
+        const auto names = SceneNames(game.engine());
+        inTheWindow = std::find(names.begin(), names.end(), "Setup") != names.end() &&
+                      std::find(names.begin(), names.end(), "Level_1") == names.end();
+    }
+    ASSERT_TRUE(inTheWindow);
+    EXPECT_FALSE(SaveController::Instance()->CanSave());
+    game.Run("pause");
+    game.Run("resume");
+    EXPECT_NE(StoredJson(data, "data").find(R"("Money":500.0)"), std::string::npos)
+        << "the set-up scene's empty wallet was not saved";
+    ASSERT_TRUE(game.RunUntilSettled());
+    EXPECT_EQ(GameController::Instance()->Money(), 500);
+}
+
+TEST(Startup, ADamagedStoreIsSetAsideAndTheGameSavesAgain) {
+    struct Case {
+        const char* name;
+        void (*damage)(const fs::path&);
+    } cases[] = {
+        {"a page overwritten",
+         [](const fs::path& p) { testsupport::OverwritePage(p, testsupport::PageCount(p) / 2); }},
+        {"cut off", [](const fs::path& p) { testsupport::TruncateFile(p, fs::file_size(p) / 2); }},
+        {"not a database", [](const fs::path& p) { testsupport::OverwritePage(p, 1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempDir data;
+        PlayTwoSaves(data);
+        testsupport::CheckpointStore(StorePath(data));
+        c.damage(StorePath(data));
+
+        platform::LogCapture log;
+        double money = -1;
+        {
+            testsupport::TestGame game(data.Path());
+            ASSERT_TRUE(game.RunUntilSettled());
+            money = GameController::Instance()->Money();
+            EXPECT_TRUE(money == 300 || money == 100 || money == 0) << money;
+            EXPECT_TRUE(log.Contains(platform::LogLevel::Error, "Your save file was damaged"));
+            bool keptAside = false;
+            for (const auto& entry : fs::directory_iterator(data.Path())) {
+                keptAside |= entry.path().filename().string().rfind("settings.db.damaged-", 0) == 0;
+            }
+            EXPECT_TRUE(keptAside);
+            GameController::Instance()->AddMoney(7, false);
+            EXPECT_EQ(game.Run("save"), R"({"saved":true})") << "saving works again";
+        }
+        testsupport::TestGame game(data.Path());
+        ASSERT_TRUE(game.RunUntilSettled());
+        EXPECT_EQ(GameController::Instance()->Money(), money + 7);
+    }
+}
+
+TEST(Startup, AStoreHeldByAnotherProcessIsNeverOverwrittenAndLoadsOnceFree) {
+    testsupport::TempDir data;
+    PlayTwoSaves(data);
+    const std::string saved = StoredJson(data, "data");
+    testsupport::StoreLockHolder holder(StorePath(data),
+                                        testsupport::StoreLockHolder::Lock::Exclusive);
+    ASSERT_TRUE(holder.Holding());
+    platform::LogCapture log;
+    testsupport::TestGame game(data.Path());
+    ASSERT_TRUE(game.RunUntilLoaded());
+    EXPECT_EQ(NoticeTerm(), "SaveNotice/StoreLocked");
+    EXPECT_TRUE(SaveController::Instance()->WaitsForTheStore());
+    GameController::Instance()->AddMoney(1, false);
+    EXPECT_NE(game.Run("save").find("error"), std::string::npos);
+    game.Seconds(31);
+
+    holder.Release();
+    EXPECT_EQ(StoredJson(data, "data"), saved) << "nothing was written over the saved game";
+    game.Run("save");  // the store reads again: the game reloads from it
+    ASSERT_TRUE(game.RunUntilSettled());
+    EXPECT_EQ(GameController::Instance()->Money(), 300);
+    EXPECT_EQ(game.Run("save"), R"({"saved":true})");
+}
+
+TEST(Startup, AStoreThatCannotBeWrittenKeepsItsGameAndSavesOnceWritable) {
+    testsupport::TempDir data;
+    PlayTwoSaves(data);
+    testsupport::CheckpointStore(StorePath(data));
+    fs::permissions(StorePath(data),
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    std::optional<testsupport::WithoutRootPowers> unprivileged(std::in_place);
+    platform::LogCapture log;
+    testsupport::TestGame game(data.Path());
+    ASSERT_TRUE(game.RunUntilLoaded());
+    EXPECT_EQ(GameController::Instance()->Money(), 300) << "a read-only save is still the game";
+    EXPECT_EQ(NoticeTerm(), "SaveNotice/StoreReadOnly");
+    GameController::Instance()->AddMoney(50, false);
+    EXPECT_NE(game.Run("save").find("error"), std::string::npos);
+
+    unprivileged.reset();
+    fs::permissions(StorePath(data), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(game.Run("save"), R"({"saved":true})");
+    EXPECT_NE(StoredJson(data, "data").find(R"("Money":350.0)"), std::string::npos);
 }
 
 }  // namespace

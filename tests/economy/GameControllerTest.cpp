@@ -2,10 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <limits>
+
 #include "core/EventsController.h"
 #include "core/SaveRecords.h"
 #include "economy/GameController.h"
 #include "economy/GameControllerEvent.h"
+#include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "support/TestEngine.h"
 
@@ -106,6 +110,39 @@ TEST_F(GameControllerTest, TheSaveRecordKeepsItsFieldsInOrderAndRoundTrips) {
     EXPECT_EQ(other.Money(), 12.5);
     EXPECT_EQ(other.PlayTime(), wallet.PlayTime());
     EXPECT_TRUE(other.IsClaimedRateUsReward());
+}
+
+TEST_F(GameControllerTest, BalancesSaturateAtTheLargestAmountInsteadOfBecomingInfinite) {
+    constexpr double kLargest = std::numeric_limits<double>::max();
+    platform::LogCapture capture;
+    wallet.AddMoney(1e308, false);
+    wallet.AddMoney(1e308, false);
+    EXPECT_EQ(wallet.Money(), kLargest);
+    EXPECT_EQ(wallet.TotalEarnedMoney(), kLargest);
+    EXPECT_TRUE(capture.Contains(platform::LogLevel::Warning, "largest amount"));
+    wallet.AddMoney(1e308, false);
+    EXPECT_EQ(wallet.Money(), kLargest);
+    wallet.AddMoney(std::nan(""), false);
+    EXPECT_EQ(wallet.Money(), kLargest) << "an amount that is not a number changes nothing";
+    wallet.RemoveMoney(-kLargest);
+    EXPECT_EQ(wallet.Money(), kLargest);
+    wallet.ForceSetMoneyCount(std::numeric_limits<double>::infinity());
+    EXPECT_EQ(wallet.Money(), kLargest);
+
+    wallet.AddDiamonds(kLargest, false);
+    wallet.AddDiamonds(kLargest, false);
+    EXPECT_EQ(wallet.Diamonds(), kLargest);
+}
+
+TEST_F(GameControllerTest, ARestoredWalletIsNeverNegative) {
+    const GameControllerSaveData record{-5, -1, -3, false, true, -2};
+    platform::LogCapture capture;
+    record.RestoreMemento(wallet);
+    EXPECT_EQ(wallet.Money(), 0);
+    EXPECT_EQ(wallet.TotalEarnedMoney(), 0);
+    EXPECT_EQ(wallet.Diamonds(), 0);
+    EXPECT_EQ(wallet.PlayTime(), 0);
+    EXPECT_EQ(capture.Count(platform::LogLevel::Warning), 4);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "economy/ProgressionQueries.h"
 #include "meta/BoostersController.h"
 #include "meta/MetaTestWorld.h"
+#include "platform/log/Log.h"
 
 namespace {
 
@@ -118,6 +119,17 @@ TEST_F(BoostersControllerTest, TheStartRestoresByGuidAndTheSaveListsEveryBooster
     EXPECT_EQ(saved.dump(),
               R"({"boostersSaveData":[{"Guid":"b-bricks-profit","Level":0},)"
               R"({"Guid":"b-bricks-speed","Level":3},{"Guid":"b-rakes-discount","Level":0}]})");
+}
+
+TEST_F(BoostersControllerTest, ASavedLevelOutsideItsRangeIsRestoredInsideIt) {
+    world->save->SetData("boostersData", ordered_json::parse(R"({"boostersSaveData": [
+        {"Guid": "b-bricks-profit", "Level": -3}, {"Guid": "b-bricks-speed", "Level": 40}]})"));
+    platform::LogCapture log;
+    world->engine().Frame();
+    BoostersController& boosters = *world->boosters;
+    EXPECT_EQ(boosters.GetBooster(SectionType::Bricks, BoosterType::Profit)->Level(), 0);
+    EXPECT_EQ(boosters.GetBooster(SectionType::Bricks, BoosterType::Speed)->Level(), 9);
+    EXPECT_EQ(log.Count(platform::LogLevel::Warning), 2);
 }
 
 }  // namespace

@@ -229,4 +229,22 @@ TEST_F(EpicUpgradesControllerTest, ASaveBeforeTheListIsBuiltKeepsTheSavedLevels)
     EXPECT_EQ(saved, record);
 }
 
+TEST_F(EpicUpgradesControllerTest, ASavedLevelOutsideItsRangeIsRestoredInsideIt) {
+    world = std::make_unique<metatest::MetaWorld>(*library, data.Path());
+    world->save->SetData("epicUpgradesData", ordered_json::parse(R"({"upgradesSaveData": [
+        {"Guid": "e-training", "Level": -7}, {"Guid": "e-bricks", "Level": 99},
+        {"Guid": "e-chaos", "Level": 2147483647}, {"Guid": "e-lights", "Level": 2}]})"));
+    platform::LogCapture log;
+    world->Start();
+    EpicUpgradesController& epic = *world->epic;
+    EXPECT_EQ(Get(EpicUpgradeType::StaffTraining).Level(), 0);
+    EXPECT_EQ(epic.GetUpgradePrice(&Get(EpicUpgradeType::StaffTraining)), 10)
+        << "a negative level would give a negative price, and buying would add diamonds";
+    EXPECT_EQ(epic.GetManagerEpicUpgradeBySectionType(SectionType::Bricks)->Level(), 10);
+    EXPECT_EQ(Get(EpicUpgradeType::Chaos).Level(), 2147483646) << "room for the next level";
+    EXPECT_EQ(Get(EpicUpgradeType::BetterMysticLights).Level(), 2);
+    EXPECT_EQ(log.Count(platform::LogLevel::Warning), 3);
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "epic upgrade e-training is -7"));
+}
+
 }  // namespace

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <string>
+
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/ParticleSystem.h"
+#include "platform/content/ContentError.h"
+#include "platform/scene/FieldReader.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "support/TestEngine.h"
@@ -116,6 +122,35 @@ TEST_F(AnimParticleSystemTest, ReducedMotionEmitsFewerParticlesForTheSameTime) {
     EXPECT_EQ(particles.emissionScale(), ParticleSystem::reducedMotionEmission);
     Frames(3);
     EXPECT_TRUE(particles.IsPlaying()) << "the effect keeps its length";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ParticleLookTest, BadLookFieldsFailNamingTheField) {
+    struct Case {
+        const char* fields;
+        const char* fragment;
+    };
+    const Case cases[] = {
+        {R"({"rate": -1})", "field 'rate': must be a number of 0 or more"},
+        {R"({"spread": 1.5})", "field 'spread': must be between 0 and 1"},
+        {R"({"burst": 5000})", "field 'burst': must be between 0 and 1000"},
+        {R"({"color": "gold"})", "field 'color': 'gold' is not a colour"},
+    };
+    for (const Case& c : cases) {
+        const nlohmann::json fields = nlohmann::json::parse(c.fields);
+        platform::FieldReader reader(fields, "templates/Client.json: object 'pay'");
+        ParticleSystem particles;
+        try {
+            particles.Configure(reader);
+            ADD_FAILURE() << "accepted " << c.fields;
+        } catch (const platform::ContentError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.fragment), std::string::npos)
+                << error.what();
+        }
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "platform/codec/Aes.h"
 #include "platform/codec/Base64.h"
+#include "platform/codec/Sha256.h"
 
 namespace {
 
@@ -21,6 +22,11 @@ std::vector<uint8_t> Hex(std::string_view hex) {
             static_cast<uint8_t>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
     }
     return bytes;
+}
+
+TEST(Sha256Test, MatchesTheStandardVectors) {
+    EXPECT_EQ(Sha256Hex(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+    EXPECT_EQ(Sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
 }
 
 TEST(Base64Test, MatchesTheStandardVectorsBothWays) {

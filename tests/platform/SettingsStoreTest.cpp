@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "platform/log/Log.h"
+#include "support/StoreFixtures.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -15,6 +16,8 @@ namespace {
 using platform::LogCapture;
 using platform::LogLevel;
 using platform::SettingsStore;
+using platform::StoreCondition;
+namespace fs = std::filesystem;
 
 class SettingsStoreTest : public testing::Test {
 protected:
@@ -224,6 +227,146 @@ TEST_F(SettingsStoreTest, FileThatIsNotADatabaseLeavesTheStoreClosed) {
     SettingsStore store(DbPath());
     EXPECT_FALSE(store.IsOpen());
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "cannot open"));
+}
+
+// A store of many small entries, spread over many pages, written through to the file.
+constexpr int kFilledEntries = 400;
+
+void FillStore(const fs::path& path) {
+    {
+        SettingsStore store(path);
+        for (int i = 0; i < kFilledEntries; ++i) {
+            store.SetString("key" + std::to_string(1000 + i), std::string(120, 'a' + i % 26));
+        }
+        ASSERT_TRUE(store.Flush());
+    }
+    testsupport::CheckpointStore(path);
+}
+
+TEST_F(SettingsStoreTest, ADamagedFileIsFoundAtOpenAndWhatCanBeReadIsSalvaged) {
+    struct Case {
+        const char* name;
+        void (*damage)(const fs::path&);
+        bool somethingRecovered;
+    } cases[] = {
+        {"a page in the middle overwritten",
+         [](const fs::path& p) { testsupport::OverwritePage(p, testsupport::PageCount(p) / 2); },
+         true},
+        {"cut off after half its pages",
+         [](const fs::path& p) { testsupport::TruncateFile(p, fs::file_size(p) / 2); }, true},
+        {"cut off inside its header", [](const fs::path& p) { testsupport::TruncateFile(p, 60); },
+         false},
+        {"not a database", [](const fs::path& p) { testsupport::OverwritePage(p, 1); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempDir dir;
+        const fs::path path = dir.Path() / "settings.db";
+        FillStore(path);
+        c.damage(path);
+
+        LogCapture capture;
+        SettingsStore store(path);
+        EXPECT_EQ(store.Condition(), StoreCondition::Damaged);
+        EXPECT_FALSE(store.IsOpen());
+        EXPECT_FALSE(store.HasKey("key1000"));
+
+        const auto salvage = store.SetAsideAndSalvage("20270101-000000");
+        ASSERT_TRUE(salvage);
+        EXPECT_EQ(salvage->asidePath, dir.Path() / "settings.db.damaged-20270101-000000");
+        EXPECT_TRUE(fs::exists(salvage->asidePath)) << "the damaged file is kept";
+        EXPECT_EQ(salvage->recoveredEntries > 0, c.somethingRecovered) << salvage->recoveredEntries;
+        EXPECT_LT(salvage->recoveredEntries, kFilledEntries);
+        EXPECT_EQ(store.Condition(), StoreCondition::Usable);
+        EXPECT_EQ(store.CheckIntegrity(), "ok");
+        store.SetInt("after", 1);
+        EXPECT_TRUE(store.Flush());
+        SettingsStore reopened(path);
+        EXPECT_EQ(reopened.GetInt("after"), 1);
+    }
+}
+
+TEST_F(SettingsStoreTest, ASecondSalvageOnTheSameStampKeepsBothDamagedFiles) {
+    for (int round = 0; round < 2; ++round) {
+        FillStore(DbPath());
+        testsupport::OverwritePage(DbPath(), 1);
+        SettingsStore store(DbPath());
+        ASSERT_TRUE(store.SetAsideAndSalvage("stamp"));
+    }
+    EXPECT_TRUE(fs::exists(dir_.Path() / "settings.db.damaged-stamp"));
+    EXPECT_TRUE(fs::exists(dir_.Path() / "settings.db.damaged-stamp-2"));
+}
+
+TEST_F(SettingsStoreTest, AStoreHeldByAnotherProcessIsLockedUntilReleased) {
+    {
+        SettingsStore store(DbPath());
+        store.SetString("data", "doc");
+        ASSERT_TRUE(store.Flush());
+    }
+    {
+        testsupport::StoreLockHolder holder(DbPath(),
+                                            testsupport::StoreLockHolder::Lock::Exclusive);
+        ASSERT_TRUE(holder.Holding());
+        LogCapture capture;
+        SettingsStore store(DbPath());
+        EXPECT_EQ(store.Condition(), StoreCondition::Locked);
+        EXPECT_FALSE(store.GetString("data"));
+        holder.Release();
+        ASSERT_TRUE(store.Reopen());
+        EXPECT_EQ(store.GetString("data"), "doc");
+    }
+    SettingsStore store(DbPath());
+    testsupport::StoreLockHolder writer(DbPath(), testsupport::StoreLockHolder::Lock::Writer);
+    ASSERT_TRUE(writer.Holding());
+    EXPECT_EQ(store.GetString("data"), "doc") << "a writer elsewhere does not stop reads";
+    store.SetString("data", "newer");
+    {
+        LogCapture capture;
+        EXPECT_FALSE(store.Flush());
+    }
+    EXPECT_EQ(store.Condition(), StoreCondition::Locked);
+    writer.Release();
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(store.Condition(), StoreCondition::Usable);
+}
+
+TEST_F(SettingsStoreTest, AFileThatCannotBeWrittenIsStillRead) {
+    struct Case {
+        const char* name;
+        fs::perms folder;
+    } cases[] = {{"a read-only file in a writable folder", fs::perms::all},
+                 {"a read-only file in a read-only folder",
+                  fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                      fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempDir dir;
+        const fs::path path = dir.Path() / "settings.db";
+        {
+            SettingsStore store(path);
+            store.SetString("data", "doc");
+            ASSERT_TRUE(store.Flush());
+        }
+        testsupport::CheckpointStore(path);
+        fs::permissions(path,
+                        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        fs::permissions(dir.Path(), c.folder);
+        {
+            testsupport::WithoutRootPowers unprivileged;
+            LogCapture capture;
+            SettingsStore store(path);
+            EXPECT_EQ(store.Condition(), StoreCondition::ReadOnly);
+            EXPECT_EQ(store.GetString("data"), "doc");
+            EXPECT_TRUE(store.SetString("data", "newer")) << "staged for when it can be written";
+            EXPECT_FALSE(store.Flush());
+            EXPECT_EQ(store.GetString("data"), "newer");
+        }
+        fs::permissions(dir.Path(), fs::perms::all);
+        fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+        SettingsStore store(path);
+        EXPECT_EQ(store.Condition(), StoreCondition::Usable);
+        EXPECT_EQ(store.GetString("data"), "doc") << "nothing reached the file";
+    }
 }
 
 }  // namespace

@@ -324,6 +324,34 @@ TEST_F(SectionsTest, ASavedEntranceListOfAnyLengthRestoresSafely) {
               std::vector<int32_t>(5, 2));
 }
 
+TEST_F(SectionsTest, SavedLevelsOutsideTheirTracksAreRestoredInsideThem) {
+    SaveController& save = AddSave();
+    auto set = [&save](const char* guid, const char* json) {
+        save.SetData(guid, nlohmann::ordered_json::parse(json));
+    };
+    set("sec-bricks",
+        R"({"IsBought":true,"ProfitLevel":999,"StandsLevel":0,"ProcessingLevel":-3})");
+    set("sec-entrance", R"({"ProfitLevel":-1,"StandsLevel":9,"ProcessingLevels":[0,99,2]})");
+    set("sec-lifts", R"({"IsBought":true,"ProcessingLevel":50,"StandsLevel":7,"QueueLevel":-2})");
+    platform::LogCapture capture;
+    SectionsController& registry = LoadLevel();
+
+    EXPECT_TRUE(registry.HasMaxLevel(&Bricks()));
+    EXPECT_EQ(Bricks().StandsLevel(), 1);
+    EXPECT_EQ(Bricks().ProcessingLevel(), 1);
+    EXPECT_GT(registry.GetProfitUpgradeCost(&Entrance()), 0);
+    EXPECT_EQ(Entrance().ProfitLevel(), 1);
+    EXPECT_EQ(Entrance().StandsLevel(), 5);
+    EXPECT_EQ(std::vector<int32_t>(Entrance().ProcessingLevels().begin(),
+                                   Entrance().ProcessingLevels().end()),
+              (std::vector<int32_t>{1, 10, 2, 1, 1}));
+    EXPECT_TRUE(registry.HasMaxProcessingLevel(&Lifts()));
+    EXPECT_EQ(Lifts().StandsLevel(), 3);
+    EXPECT_EQ(Lifts().QueueLevel(), 1);
+    EXPECT_TRUE(capture.Contains(platform::LogLevel::Warning, "ProfitLevel of section"));
+    EXPECT_EQ(capture.Count(platform::LogLevel::Warning), 10) << "one warning per value";
+}
+
 TEST_F(SectionsTest, ResettingForTheNextResortPutsEveryTrackBackToItsStart) {
     SectionsController& registry = LoadLevel();
     registry.BuySection(&Bricks());

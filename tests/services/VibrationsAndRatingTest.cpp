@@ -50,8 +50,9 @@ TEST_F(VibrationsAndRatingTest, GameMomentsVibrateByTheirPattern) {
     EventsController::TriggerEvent(VibrationsControllerVibrationsEvent::WelcomeToNewResort);
     EventsController::TriggerEvent(VibrationsControllerVibrationsEvent::CurrencyExplosion);
     EventsController::TriggerEvent(VibrationsControllerVibrationsEvent::CompleteFlyVisualCurrency);
-    EventsController::TriggerEvent(Brimvale::Controllers::MysticLightsControllerEvent::LightRepaired,
-                                   static_cast<MysticLight*>(nullptr));
+    EventsController::TriggerEvent(
+        Brimvale::Controllers::MysticLightsControllerEvent::LightRepaired,
+        static_cast<MysticLight*>(nullptr));
     EXPECT_EQ(haptics.felt, std::vector<std::string>({"LightImpact", "Success", "HeavyImpact",
                                                       "MediumImpact", "MediumImpact"}));
     haptics.felt.clear();
@@ -73,15 +74,21 @@ TEST_F(VibrationsAndRatingTest, WithVibrationsOffAClickSoundsButDoesNotVibrate) 
     EXPECT_EQ(haptics.felt, std::vector<std::string>({"LightImpact"}));
 }
 
+// The rating view's buttons are pressed as a finger would, once its panel has slid in; every
+// button closes it.
 TEST_F(VibrationsAndRatingTest, TheRatingRewardIsPaidOnce) {
+    game.Seconds(1.5);  // the fade into the game is over
     const double diamonds = Run("state")["diamonds"];
     json view = Run("rate show");
+    EXPECT_EQ(view["visible"], true);
     EXPECT_EQ(view["reward"], true);
     EXPECT_EQ(view["rewardText"]["term"], "AdViewGems");
     EXPECT_EQ(view["rewardText"]["arguments"][0], "30");
+    game.Seconds(0.5);
     view = Run("rate press rateandclaim");
-    EXPECT_EQ(view["visible"], false);
-    EXPECT_EQ(view["noReward"], true);
+    EXPECT_EQ(view["noReward"], true) << view.dump();
+    game.Seconds(0.5);
+    EXPECT_EQ(Run("rate")["visible"], false);
     EXPECT_EQ(Run("state")["diamonds"], diamonds + 30);
     const auto* opener =
         dynamic_cast<platform::HeadlessUrlOpener*>(game.engine().services().urlOpener);
@@ -89,8 +96,13 @@ TEST_F(VibrationsAndRatingTest, TheRatingRewardIsPaidOnce) {
     EXPECT_EQ(opener->lastOpened(), "https://brimvale.example/store");
 
     Run("rate show");
-    Run("rate press claim");
+    game.Seconds(0.5);
+    // Claimed: the view thanks the player and offers no claim any more.
+    EXPECT_EQ(Run("rate press claim")["error"],
+              "cannot press \"RateGameView/Panel/WithReward/ButtonClaim\": hidden");
     EXPECT_EQ(Run("state")["diamonds"], diamonds + 30) << "claimed once";
+    Run("rate press nothanks");
+    game.Seconds(0.5);
     EXPECT_NE(game.Run("rate press claim").find("error"), std::string::npos) << "hidden";
 
     Run("press-settings support");

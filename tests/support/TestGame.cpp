@@ -1,6 +1,7 @@
 #include "support/TestGame.h"
 
 #include "core/EventsController.h"
+#include "core/SaveController.h"
 #include "core/SceneFlowComponents.h"
 #include "platform/time/Engine.h"
 
@@ -42,6 +43,18 @@ bool TestGame::RunUntilLoaded(double maxSeconds) {
         Frames(1);
     }
     return Brimvale::Components::EverythingLoadedEventTrigger::IsEverythingLoaded();
+}
+
+bool TestGame::RunUntilSettled(double maxSeconds) {
+    for (int frame = 0; frame <= static_cast<int>(maxSeconds * 30); ++frame) {
+        const auto* save = Brimvale::Controllers::Project::SaveController::Instance();
+        if (Brimvale::Components::EverythingLoadedEventTrigger::IsEverythingLoaded() &&
+            save != nullptr && save->CanSave() && !save->ReloadPending()) {
+            return true;
+        }
+        Frames(1);
+    }
+    return false;
 }
 
 }  // namespace testsupport

@@ -27,6 +27,9 @@ public:
     void Seconds(double seconds) { Frames(static_cast<int>(seconds * 30.0 + 0.5)); }
     // Steps until the level scene has announced itself; false after `maxSeconds` of game time.
     bool RunUntilLoaded(double maxSeconds = 10);
+    // Steps until the resort has loaded, no reload from another copy of the save is due and
+    // saving is allowed; false after `maxSeconds` of game time.
+    bool RunUntilSettled(double maxSeconds = 30);
     // A console command and its JSON answer.
     std::string Run(const std::string& command) { return console_->Execute(command); }
 

@@ -12,9 +12,11 @@
 #include "core/Extensions.h"
 #include "core/NumberNotation.h"
 #include "core/SaveController.h"
+#include "platform/locale/Localization.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/FramePacer.h"
+#include "platform/ui/UiSystem.h"
 #include "support/TempDir.h"
 #include "support/TestEngine.h"
 #include "support/TestGame.h"
@@ -173,8 +175,10 @@ TEST_F(SettingsTest, SettingsActOnFormattingTheEngineAndTheCulture) {
 
     settings.SetNumberNotation(NumberNotation::Scientific);
     EXPECT_EQ(Brimvale::Utils::Extensions::ToGoodString(2.5e9, false), "2.5e9");
+    auto& ui = engine.Facility<platform::ui::UiSystem>();
     EXPECT_TRUE(settings.SetTextSize(150));
     EXPECT_FLOAT_EQ(settings.TextScale(), 1.5f);
+    EXPECT_FLOAT_EQ(ui.textScale(), 1.5f);
     EXPECT_FALSE(settings.SetTextSize(200));
     EXPECT_EQ(settings.TextSize(), 150);
 
@@ -193,35 +197,32 @@ TEST_F(SettingsTest, SettingsActOnFormattingTheEngineAndTheCulture) {
     EXPECT_EQ(Culture::Current().Name(), "en-US");
 }
 
-TEST_F(SettingsTest, TheSystemLanguageFollowsTheLocaleVariables) {
+// "system" shows the texts and numbers of the language the device asks for (the host gives
+// it); a language the player picked wins over it. Texts and numbers always switch together.
+TEST_F(SettingsTest, TheSystemLanguageIsTheDevicesAndAPickedOneWins) {
     struct Case {
-        const char* all;
-        const char* messages;
-        const char* lang;
+        const char* system;
+        GameLanguage setting;
+        const char* texts;
         const char* culture;
+        const char* title;
     };
     const Case cases[] = {
-        {"", "", "de_DE.UTF-8", "de-DE"},
-        {"", "de_AT.UTF-8", "en_GB.UTF-8", "de-DE"},
-        {"C", "de_DE.UTF-8", "de_DE.UTF-8", "en-US"},
-        {"", "", "", "en-US"},
-        {"", "", "fr_FR.UTF-8", "en-US"},
+        {"de", GameLanguage::System, "de", "de-DE", "Einstellungen"},
+        {"en", GameLanguage::System, "en", "en-US", "Settings"},
+        {"de", GameLanguage::EnglishUnitedStates, "en", "en-US", "Settings"},
+        {"en", GameLanguage::GermanGermany, "de", "de-DE", "Einstellungen"},
     };
-    const char* names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
-    std::string saved[3];
-    for (int i = 0; i < 3; ++i) {
-        const char* value = std::getenv(names[i]);
-        saved[i] = value != nullptr ? value : "";
-    }
     for (const Case& c : cases) {
-        setenv("LC_ALL", c.all, 1);
-        setenv("LC_MESSAGES", c.messages, 1);
-        setenv("LANG", c.lang, 1);
-        EXPECT_EQ(Brimvale::Controllers::CultureOf(GameLanguage::System).Name(), c.culture)
-            << c.all << "|" << c.messages << "|" << c.lang;
-    }
-    for (int i = 0; i < 3; ++i) {
-        setenv(names[i], saved[i].c_str(), 1);
+        testsupport::TestEngine world;
+        auto& localization = world.engine().Facility<platform::Localization>();
+        localization.SetSystemLanguage(c.system);
+        auto& settings = world.Create("settings").AddComponent<SettingsController>();
+        settings.SetLanguage(c.setting);
+        EXPECT_EQ(settings.LanguageCode(), c.texts) << c.system;
+        EXPECT_EQ(localization.language(), c.texts) << c.system;
+        EXPECT_EQ(Culture::Current().Name(), c.culture) << c.system;
+        EXPECT_EQ(localization.Get("Settings_Title"), c.title) << c.system;
     }
 }
 

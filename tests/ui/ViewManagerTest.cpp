@@ -2,6 +2,7 @@
 
 #include "core/EventsController.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "tutorial/flow/ICameraDirector.h"
 #include "ui/BaseViewEvent.h"
 #include "ui/InputControllerEvents.h"
@@ -252,6 +253,33 @@ TEST_F(ViewManagerTest, AViewWithoutACanvasShowsByActivatingItsObject) {
     bare->Show();
     EXPECT_TRUE(bare->gameObject().activeInHierarchy());
     EXPECT_EQ(BackStack().back(), "PanelA");
+}
+
+// Reduced motion: panels appear and leave at once instead of sliding, and decorative loops
+// keep still; with it off the same show starts off screen.
+TEST_F(ViewManagerTest, UnderReducedMotionViewsAppearAndLeaveAtOnceAndLoopsKeepStill) {
+    Boot(
+        true,
+        R"(, {"name": "Badge", "components": [{"type": "ScaleTween", "punch": 0.2, "duration": 0.6}]})");
+    auto& panel = *world.At(*root, "Root/PanelB/Panel").GetComponent<platform::ui::RectTransform>();
+    const glm::vec2 rest(0.0f);  // where the panel is authored
+    views->ChangeViewTo<PanelB>();
+    EXPECT_LT(panel.anchoredPosition().x, rest.x - 100.0f) << "slides in from the left";
+    b->Hide();
+    world.Seconds(0.5);
+
+    platform::Engine& engine = world.test.engine();
+    engine.SetReducedMotion(true);
+    views->ChangeViewTo<PanelB>();
+    EXPECT_EQ(panel.anchoredPosition(), rest);
+    b->Hide();
+    EXPECT_FALSE(b->IsVisible());
+    EXPECT_TRUE(BackStack().empty());
+    const platform::Transform& badge = world.At(*root, "Root/Badge").transform();
+    for (int frame = 0; frame < 30; ++frame) {
+        world.Frames(1);
+        EXPECT_EQ(badge.localScale(), glm::vec3(1.0f)) << frame;
+    }
 }
 
 TEST(PoolControllerTest, ACopyReturnedToThePoolIsReusedForTheSameTemplate) {

@@ -64,7 +64,9 @@ void ClientsControllerSaveData::CreateMemento(const ClientsController& owner) {
 }
 
 void ClientsControllerSaveData::RestoreMemento(ClientsController& owner) const {
-    owner.previousSessionAgentsCount_ = PreviousSessionAgentsCount;
+    owner.previousSessionAgentsCount_ =
+        RestoredInRange("PreviousSessionAgentsCount", PreviousSessionAgentsCount, 0,
+                        static_cast<int>(SceneObjectPool<ClientAgent>::maxSize));
 }
 
 // ---- life ----------------------------------------------------------------------------------

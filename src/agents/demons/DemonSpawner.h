@@ -16,6 +16,7 @@
 #include <string>
 
 #include "platform/scene/Component.h"
+#include "sections/IClickable.h"
 
 class LineLocator;
 
@@ -29,7 +30,7 @@ class DemonsSpawnerData;
 
 namespace Brimvale::Components {
 
-class DemonSpawner : public platform::Component {
+class DemonSpawner : public platform::Component, public IClickable {
 public:
     static constexpr int32_t maxSinnersLevel = 100;
 

@@ -3,7 +3,7 @@
 #include "agents/NavigationUtil.h"
 #include "agents/WalkingAgentUtil.h"
 #include "agents/guards/GuardController.h"
-#include "agents/guards/IGuardFlowBehaviour.h"
+#include "agents/IFlowBehaviour.h"
 #include "platform/anim/Animator.h"
 #include "platform/log/Log.h"
 #include "platform/nav/NavMeshAgent.h"

@@ -6,13 +6,13 @@
 //
 // Content ("GuardAgent"): "navigationAgent", "animator" (ids of objects with those components;
 // the guard's own object when absent), "flowActionsSequencer" (optional: id of an object with a
-// component implementing IGuardFlowBehaviour), "walkStateType" ("WalkDefault").
+// component implementing IFlowBehaviour), "walkStateType" ("WalkDefault").
 
 #include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
-class IGuardFlowBehaviour;
+class IFlowBehaviour;
 
 namespace platform {
 class Animator;
@@ -46,7 +46,7 @@ private:
 
     platform::NavMeshAgent* navigationAgent_ = nullptr;
     platform::Animator* animator_ = nullptr;
-    IGuardFlowBehaviour* flowActionsSequencer_ = nullptr;
+    IFlowBehaviour* flowActionsSequencer_ = nullptr;
     WalkAnimationStateType walkStateType_ = WalkAnimationStateType::WalkDefault;
     WalkAnimationStateType activeWalkStateType_ = WalkAnimationStateType::None;
     platform::RoutineHandle patrolRoutine_;

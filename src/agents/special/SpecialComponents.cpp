@@ -1,11 +1,9 @@
 #include "agents/special/SpecialComponents.h"
 
-#include "agents/special/DragonFlowAction.h"
 #include "agents/special/DragonPath.h"
 #include "agents/special/MeteorController.h"
 #include "agents/special/StartMeteorCustomerBehaviourAction.h"
 #include "agents/special/VipController.h"
-#include "agents/special/VipFlowActions.h"
 #include "platform/scene/ComponentRegistry.h"
 
 namespace Brimvale {
@@ -17,11 +15,6 @@ void RegisterSpecialComponents(platform::ComponentRegistry& registry) {
     registry.Register<VipController>("VipController");
     registry.Register<Dragon>("Dragon");
     registry.Register<DragonPath>("DragonPath");
-    registry.Register<DragonFlowSequence>("DragonFlowSequence");
-    registry.Register<DoSetCanUseDragon>("DoSetCanUseDragon");
-    registry.Register<DoSpawnVipClient>("DoSpawnVipClient");
-    registry.Register<DoStartVipClientBehaviour>("DoStartVipClientBehaviour");
-    registry.Register<DoFlyDragonAlongPath>("DoFlyDragonAlongPath");
 }
 
 }  // namespace Brimvale

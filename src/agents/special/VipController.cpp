@@ -1,9 +1,9 @@
 #include "agents/special/VipController.h"
 
+#include "agents/IFlowBehaviour.h"
 #include "agents/SpecialBonusEvent.h"
 #include "agents/SpecialBonusType.h"
 #include "agents/VipControllerEvent.h"
-#include "agents/special/DragonFlowAction.h"
 #include "core/EventsController.h"
 #include "platform/scene/FieldReader.h"
 
@@ -38,8 +38,8 @@ void VipController::SetCanUseDragon(bool value) {
 }
 
 bool VipController::StartDragonComingInActions(bool /*isPlayerRequest*/) {
-    if (!canUseDragon_ || dragonComingInActions_ == nullptr ||
-        dragonComingInActions_->IsPlaying()) {
+    // The authored sequence locks the dragon in its first step, before Play returns.
+    if (!canUseDragon_ || dragonComingInActions_ == nullptr) {
         return false;
     }
     dragonComingInActions_->Play();

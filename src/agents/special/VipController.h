@@ -3,14 +3,14 @@
 // reward and flies out. The authored sequence switches CanUseDragon off while it runs; a
 // request while the dragon is busy is ignored.
 //
-// Content ("VipController"): "dragonComingInActions" (id of an object with a
-// DragonFlowSequence).
+// Content ("VipController"): "dragonComingInActions" (id of the flow-action sequence that plays
+// the whole delivery: an object with a component implementing IFlowBehaviour).
 
 #include <any>
 
 #include "core/ServiceSingleton.h"
 
-class DragonFlowSequence;
+class IFlowBehaviour;
 
 class VipController : public Brimvale::ServiceSingleton<VipController> {
 public:
@@ -21,7 +21,6 @@ public:
     void SetCanUseDragon(bool value);
     // False when the dragon is busy or there is no sequence.
     bool StartDragonComingInActions(bool isPlayerRequest);
-    DragonFlowSequence* dragonComingInActions() const { return dragonComingInActions_; }
 
 protected:
     void OnEnable() override;
@@ -30,7 +29,7 @@ protected:
 private:
     void OnRequestActivateSpecialBonus(const std::any& payload);
 
-    DragonFlowSequence* dragonComingInActions_ = nullptr;
+    IFlowBehaviour* dragonComingInActions_ = nullptr;
     bool canUseDragon_ = true;
     bool listening_ = false;
 };

@@ -51,7 +51,8 @@ PlayerBot::PlayerBot(platform::Engine& engine, std::unique_ptr<BotStrategy> stra
 
 PlayerBot::~PlayerBot() = default;
 
-RunRecord PlayerBot::Play(double seconds, double frameSeconds) {
+RunRecord PlayerBot::Play(double seconds, double frameSeconds,
+                          const std::function<void(double played)>& played) {
     const double start = engine_.time().time;
     recorder_ = std::make_unique<RunRecorder>(std::string(strategy_->Name()), seconds, start);
     chores_ = PlayerChores();
@@ -62,6 +63,9 @@ RunRecord PlayerBot::Play(double seconds, double frameSeconds) {
         engine_.Step(frameSeconds);
         const double time = engine_.time().time - start;
         recorder_->OnFrame(time, chores_.tally());
+        if (played) {
+            played(time);
+        }
         if (time >= nextDecision) {
             nextDecision += decisionInterval;
             if (ResortReady()) {

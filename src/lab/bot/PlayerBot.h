@@ -5,6 +5,7 @@
 // choose, and presses the buttons a player would (PanelPresses). The run is recorded
 // (RunRecorder).
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -32,8 +33,10 @@ public:
     PlayerBot(const PlayerBot&) = delete;
     PlayerBot& operator=(const PlayerBot&) = delete;
 
-    // Plays `seconds` of game time in frames of `frameSeconds` and returns what it measured.
-    RunRecord Play(double seconds, double frameSeconds);
+    // Plays `seconds` of game time in frames of `frameSeconds` and returns what it measured;
+    // `played`, when given, hears the game seconds played after every frame.
+    RunRecord Play(double seconds, double frameSeconds,
+                   const std::function<void(double played)>& played = {});
 
 private:
     bool ResortReady() const;

@@ -17,6 +17,7 @@
 #include "lab/bot/RunRecord.h"
 #include "lab/bot/RunSummary.h"
 #include "lab/console/Console.h"
+#include "lab/console/ProgressLine.h"
 
 namespace Brimvale {
 namespace {
@@ -45,7 +46,9 @@ ordered_json RunBot(platform::Engine& engine, BotSession& session, const Argumen
         throw CommandError("the game seconds must be above 0 and at most ten days");
     }
     Bot::PlayerBot bot(engine, std::move(strategy));
-    session.lastRun = bot.Play(seconds, GameHost::headlessFrame);
+    ProgressLine progress("bot " + arguments[0], seconds, "game seconds");
+    session.lastRun = bot.Play(seconds, GameHost::headlessFrame,
+                               [&progress](double played) { progress.Advance(played); });
     const Bot::RunRecord& run = *session.lastRun;
     const Bot::RunRecord::Sample& last = run.samples.back();
     return {{"bot", run.strategy},

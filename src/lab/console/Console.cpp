@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "core/SaveController.h"
-#include "lab/console/SaveWatcher.h"
+#include "core/SaveWatcher.h"
 #include "platform/log/Log.h"
 
 namespace Brimvale {
@@ -55,6 +55,14 @@ std::string Console::Execute(const std::string& line) {
     return answer.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
+bool Console::IsCommand(std::string& line) {
+    if (!line.empty() && line.back() == '\r') {
+        line.pop_back();
+    }
+    const size_t first = line.find_first_not_of(" \t");
+    return first != std::string::npos && line[first] != '#';
+}
+
 void AddAllCommands(Console& console) {
     AddCoreCommands(console);
     AddFormatCommands(console);
@@ -72,6 +80,8 @@ void AddAllCommands(Console& console) {
     AddQuestCommands(console);
     AddSettingsCommands(console);
     AddServiceCommands(console);
+    AddInputCommands(console);
+    AddCameraCommands(console);
 }
 
 double Console::Number(const Arguments& arguments, size_t index, const char* what) {

@@ -31,6 +31,9 @@ public:
     void Add(std::string name, std::string usage, Handler handler);
     // Runs one line and returns its answer as one line of JSON (no line break).
     std::string Execute(const std::string& line);
+    // Whether a line of a script or of standard input is a command at all (blank lines and
+    // "#" comments are not); strips a carriage return left by other systems' line ends.
+    static bool IsCommand(std::string& line);
     bool quitRequested() const { return quitRequested_; }
     void RequestQuit() { quitRequested_ = true; }
     GameHost& host() { return host_; }
@@ -75,7 +78,11 @@ void AddLightCommands(Console& console);
 void AddQuestCommands(Console& console);
 void AddSettingsCommands(Console& console);
 void AddServiceCommands(Console& console);
+void AddInputCommands(Console& console);
+void AddCameraCommands(Console& console);
 // All of the above.
 void AddAllCommands(Console& console);
+// `save export` and `save import`, which the `save` command hands on.
+nlohmann::ordered_json RunCloudSaveCommand(const Console::Arguments& arguments);
 
 }  // namespace Brimvale

@@ -1,6 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <string_view>
 
 #include "agents/SpecialBonusType.h"
 #include "agents/special/MeteorController.h"
@@ -15,6 +16,7 @@
 #include "ui/offers/AdCampaignViewPresenter.h"
 #include "ui/offers/OfflineViewPresenter.h"
 #include "ui/offers/SpecialOfferViewPresenter.h"
+#include "ui/views/CanvasController.h"
 
 namespace Brimvale {
 namespace {
@@ -34,6 +36,18 @@ constexpr const char* kAdsUsage =
 constexpr const char* kOfflineUsage = "offline [collect <plain|advert|diamonds>]";
 constexpr const char* kCampaignUsage = "campaign [show | watch | claim | close]";
 constexpr const char* kBonusUsage = "bonus [list | show <type> | accept <type> | close <type>]";
+
+// Opens a view as its button would (its presenter fills it); false without a view manager or
+// that view, which leaves the caller to ask the presenter itself.
+bool OpenView(std::string_view typeName) {
+    Controllers::Project::CanvasController* views =
+        Controllers::Project::CanvasController::Instance();
+    if (views == nullptr || views->GetView(typeName) == nullptr) {
+        return false;
+    }
+    views->ChangeViewTo(typeName);
+    return true;
+}
 
 template <class T>
 T& Loaded(T* found, const char* what) {
@@ -184,12 +198,18 @@ ordered_json CampaignCommand(const Arguments& arguments) {
     AdCampaignViewPresenter& view =
         Loaded(AdCampaignViewPresenter::Instance(), "the campaign view");
     const std::string& action = arguments[0];
+    // As the HUD's campaign button: the panel opens and asks its presenter.
+    auto open = [&view] {
+        if (!view.IsShown() && !OpenView("AdCampaignView")) {
+            view.Show();
+        }
+    };
     if (action == "show") {
-        view.Show();
+        open();
     } else if (action == "close") {
         view.Hide();
     } else if (action == "watch") {
-        view.Show();
+        open();
         if (!view.WatchAdvert()) {
             throw CommandError("there is no advert controller");
         }
@@ -261,13 +281,17 @@ ordered_json BonusCommand(const Arguments& arguments) {
         throw CommandError("there is no " + arguments[1] + " offer view");
     }
     const std::string& action = arguments[0];
-    if (action == "show") {
-        view->Show();
-    } else if (action == "accept") {
-        // As the icon's tap and then the offer's button.
-        if (!view->IsShown()) {
+    // As the icon's tap: the offer's view opens and asks its presenter.
+    auto open = [view] {
+        if (!view->IsShown() && !OpenView(SpecialOfferViewPresenter::ViewName(view->bonusType()))) {
             view->Show();
         }
+    };
+    if (action == "show") {
+        open();
+    } else if (action == "accept") {
+        // As the icon's tap and then the offer's button.
+        open();
         if (!view->Accept()) {
             throw CommandError("there is no advert controller");
         }

@@ -1,5 +1,6 @@
-// The quest chain: `quests` shows the active quest and how many are claimed, `quest claim`
-// presses the quests view's claim button on the active quest.
+// The quest chain: `quests` shows the active quest and how many are claimed, `quests show`
+// opens the quests view (as the top bar's quests button will), `quest claim` presses the quests
+// view's claim button on the active quest.
 
 #include <nlohmann/json.hpp>
 
@@ -7,7 +8,9 @@
 #include "economy/GameController.h"
 #include "lab/console/Console.h"
 #include "meta/QuestsController.h"
+#include "ui/quests/QuestsView.h"
 #include "ui/quests/QuestsViewModel.h"
+#include "ui/views/CanvasController.h"
 
 namespace Brimvale {
 namespace {
@@ -19,6 +22,7 @@ using Controllers::Gameplay::QuestsController;
 using nlohmann::ordered_json;
 
 constexpr const char* kClaimUsage = "quest claim";
+constexpr const char* kQuestsUsage = "quests [show]";
 
 QuestsController& Quests() {
     QuestsController* quests = QuestsController::Instance();
@@ -77,9 +81,29 @@ ordered_json ClaimQuest(const Arguments& arguments) {
 }  // namespace
 
 void AddQuestCommands(Console& console) {
-    console.Add("quests", "quests", [](const Arguments& arguments) {
-        Console::ExpectCount(arguments, 0, 0, "quests");
-        return QuestsJson(Quests());
+    console.Add("quests", kQuestsUsage, [](const Arguments& arguments) {
+        Console::ExpectCount(arguments, 0, 1, kQuestsUsage);
+        if (arguments.empty()) {
+            return QuestsJson(Quests());
+        }
+        if (arguments[0] != "show") {
+            throw CommandError(std::string("usage: ") + kQuestsUsage);
+        }
+        const QuestsController& quests = Quests();
+        auto* views = Controllers::Project::CanvasController::Instance();
+        UI::QuestsView* view = views != nullptr ? views->GetView<UI::QuestsView>() : nullptr;
+        if (view == nullptr) {
+            throw CommandError("there is no quests view (the set-up scene has not loaded)");
+        }
+        // Opening the current view again would close it; an open view only refreshes.
+        if (view->IsVisible()) {
+            view->Show();
+        } else {
+            views->ChangeViewTo<UI::QuestsView>();
+        }
+        ordered_json answer = QuestsJson(quests);
+        answer["view"] = "QuestsView";
+        return answer;
     });
     console.Add("quest", kClaimUsage, ClaimQuest);
 }

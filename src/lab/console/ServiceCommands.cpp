@@ -1,11 +1,13 @@
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
-#include <memory>
+#include <iterator>
 #include <string>
 
 #include "lab/GameHost.h"
 #include "lab/console/Console.h"
+#include "lab/console/ViewPress.h"
 #include "platform/services/LocalGameService.h"
 #include "platform/services/ScheduledNotifications.h"
 #include "platform/time/Clocks.h"
@@ -14,9 +16,10 @@
 #include "services/NotificationsController.h"
 #include "ui/LocalisedText.h"
 #include "ui/audio/ClickButtonAudio.h"
-#include "ui/services/RateGamePresenter.h"
-#include "ui/services/ServicesBridge.h"
+#include "ui/services/GameServiceScreenViews.h"
+#include "ui/services/RateGameView.h"
 #include "ui/settings/SettingsPresenter.h"
+#include "ui/views/CanvasController.h"
 
 namespace Brimvale {
 namespace {
@@ -42,21 +45,27 @@ GameServicesController& GameServices() {
     return *services;
 }
 
-UI::GameServiceScreens* Screens(platform::Engine& engine) {
-    auto* bridge = engine.FindFirstObjectByType<UI::ServicesBridge>();
-    return bridge != nullptr ? &bridge->screens() : nullptr;
-}
-
-const char* ScreenName(platform::GameServiceScreen screen) {
-    return screen == platform::GameServiceScreen::Leaderboard ? "Leaderboard" : "Achievements";
-}
-
-ordered_json OpenScreen(platform::Engine& engine) {
-    const UI::GameServiceScreens* screens = Screens(engine);
-    if (screens == nullptr || !screens->openScreen()) {
+// The game service's screen on show ("Achievements", "Leaderboard"), or null.
+ordered_json OpenScreen() {
+    const auto* views = Controllers::Project::CanvasController::Instance();
+    if (views == nullptr) {
         return nullptr;
     }
-    return ScreenName(*screens->openScreen());
+    if (const auto* view = views->GetView<UI::LeaderboardView>(); view && view->IsVisible()) {
+        return "Leaderboard";
+    }
+    if (const auto* view = views->GetView<UI::AchievementsView>(); view && view->IsVisible()) {
+        return "Achievements";
+    }
+    return nullptr;
+}
+
+UI::RateGameView& RateView() {
+    auto* view = dynamic_cast<UI::RateGameView*>(&ViewOfType("RateGameView"));
+    if (view == nullptr) {
+        throw CommandError("there is no rating view");
+    }
+    return *view;
 }
 
 ordered_json Text(const UI::LocalisedText& text) {
@@ -70,7 +79,7 @@ void AddServiceCommands(Console& console) {
     platform::LocalGameService& service = console.host().gameService();
     platform::ScheduledNotifications& notifications = console.host().notifications();
 
-    console.Add("achievements", kAchievementsUsage, [&engine, &service](const Arguments& args) {
+    console.Add("achievements", kAchievementsUsage, [&service](const Arguments& args) {
         Console::ExpectCount(args, 0, 1, kAchievementsUsage);
         GameServicesController& controller = GameServices();
         if (args.size() == 1) {
@@ -93,10 +102,10 @@ void AddServiceCommands(Console& console) {
         return ordered_json{{"signedIn", controller.IsAuthenticated()},
                             {"player", service.PlayerName()},
                             {"achievements", std::move(list)},
-                            {"screen", OpenScreen(engine)}};
+                            {"screen", OpenScreen()}};
     });
 
-    console.Add("leaderboard", kLeaderboardUsage, [&engine, &service](const Arguments& args) {
+    console.Add("leaderboard", kLeaderboardUsage, [&service](const Arguments& args) {
         Console::ExpectCount(args, 0, 1, kLeaderboardUsage);
         GameServicesController& controller = GameServices();
         if (args.size() == 1) {
@@ -121,7 +130,7 @@ void AddServiceCommands(Console& console) {
             {"nextReportIn",
              GameServicesController::sendScoreTime - controller.sendScoreTimeProcess()},
             {"best", std::move(best)},
-            {"screen", OpenScreen(engine)}};
+            {"screen", OpenScreen()}};
     });
 
     console.Add("notifications", kNotificationsUsage,
@@ -184,40 +193,37 @@ void AddServiceCommands(Console& console) {
         throw CommandError("no settings button \"" + button + "\"; usage: " + kPressUsage);
     });
 
-    auto rate = std::make_shared<UI::RateGamePresenter>();
-    console.Add("rate", kRateUsage, [rate](const Arguments& args) {
+    // The rating view's own buttons, pressed as a finger would.
+    console.Add("rate", kRateUsage, [&console](const Arguments& args) {
         Console::ExpectCount(args, 0, 2, kRateUsage);
+        UI::RateGameView& view = RateView();
         if (args.size() == 1 && args[0] == "show") {
-            rate->Show();
+            Controllers::Project::CanvasController::Instance()->ChangeViewTo<UI::RateGameView>();
         } else if (args.size() == 2 && args[0] == "press") {
-            using Press = void (UI::RateGamePresenter::*)();
-            static const std::pair<const char*, Press> buttons[] = {
-                {"rate", &UI::RateGamePresenter::OnButtonRate},
-                {"nothanks", &UI::RateGamePresenter::OnButtonNoThanks},
-                {"claim", &UI::RateGamePresenter::OnButtonClaim},
-                {"rateandclaim", &UI::RateGamePresenter::OnButtonRateAndClaim},
+            static const std::pair<const char*, const char*> buttons[] = {
+                {"rate", "RateGameView/Panel/WithoutReward/ButtonRate"},
+                {"nothanks", "RateGameView/Panel/ButtonNoThanks"},
+                {"claim", "RateGameView/Panel/WithReward/ButtonClaim"},
+                {"rateandclaim", "RateGameView/Panel/WithReward/ButtonRateAndClaim"},
             };
-            bool pressed = false;
-            for (const auto& [name, press] : buttons) {
-                if (args[1] == name) {
-                    if (!rate->IsVisible()) {
-                        throw CommandError("the rating view is hidden; \"rate show\" first");
-                    }
-                    UI::ClickButtonAudio::PlayClickFeedback();
-                    ((*rate).*press)();
-                    pressed = true;
-                }
-            }
-            if (!pressed) {
+            const auto* button =
+                std::find_if(std::begin(buttons), std::end(buttons),
+                             [&](const auto& entry) { return args[1] == entry.first; });
+            if (button == std::end(buttons)) {
                 throw CommandError(std::string("usage: ") + kRateUsage);
             }
+            if (!view.IsVisible()) {
+                throw CommandError("the rating view is hidden; \"rate show\" first");
+            }
+            PressElement(console, button->second);
         } else if (!args.empty()) {
             throw CommandError(std::string("usage: ") + kRateUsage);
         }
-        return ordered_json{{"visible", rate->IsVisible()},
-                            {"reward", rate->ShowsReward()},
-                            {"noReward", rate->ShowsNoReward()},
-                            {"rewardText", Text(rate->RewardText())}};
+        const UI::RateGamePresenter& rate = view.presenter();
+        return ordered_json{{"visible", view.IsVisible()},
+                            {"reward", rate.ShowsReward()},
+                            {"noReward", rate.ShowsNoReward()},
+                            {"rewardText", Text(rate.RewardText())}};
     });
 }
 

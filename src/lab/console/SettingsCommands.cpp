@@ -10,6 +10,8 @@
 #include "platform/time/Engine.h"
 #include "ui/audio/AudioController.h"
 #include "ui/settings/SettingsController.h"
+#include "ui/settings/SettingsView.h"
+#include "ui/views/CanvasController.h"
 
 namespace Brimvale {
 namespace {
@@ -20,7 +22,8 @@ using Controllers::SettingsController;
 using nlohmann::ordered_json;
 
 constexpr const char* kSettingsUsage =
-    "settings [set <sounds|notifications|vibrations|reducedMotion|batteryMode> <true|false> | "
+    "settings [show | set <sounds|notifications|vibrations|reducedMotion|batteryMode> <true|false> "
+    "| "
     "set notation <suffix|scientific|letters> | set textSize <100|125|150> | "
     "set language <system|en-US|de-DE>]";
 constexpr const char* kAudioUsage = "audio [mute <music|ambient|effects> <true|false>]";
@@ -55,7 +58,7 @@ ordered_json SettingsState(const SettingsController& settings, const platform::E
             {"reducedMotion", settings.ReducedMotion()},
             {"batteryMode", settings.BatteryMode()},
             {"language", Controllers::GameLanguageName(settings.Language())},
-            {"culture", settings.LanguageCulture().Name()},
+            {"culture", Culture::Current().Name()},
             {"textScale", settings.TextScale()},
             {"targetFrameRate", engine.targetFrameRate()}};
 }
@@ -108,6 +111,17 @@ void AddSettingsCommands(Console& console) {
         SettingsController& settings = Settings();
         if (arguments.empty()) {
             return SettingsState(settings, engine);
+        }
+        if (arguments.size() == 1 && arguments[0] == "show") {
+            // Until the bottom bar's settings button: the same opening.
+            auto* views = Controllers::Project::CanvasController::Instance();
+            if (views == nullptr || views->GetView<UI::SettingsView>() == nullptr) {
+                throw CommandError("there is no settings view");
+            }
+            views->ChangeViewTo<UI::SettingsView>();
+            ordered_json answer = SettingsState(settings, engine);
+            answer["visible"] = views->GetView<UI::SettingsView>()->IsVisible();
+            return answer;
         }
         if (arguments.size() != 3 || arguments[0] != "set") {
             throw CommandError(std::string("usage: ") + kSettingsUsage);

@@ -1,4 +1,6 @@
-// What is on screen and the player's presses: views, ui, press and back.
+// What is on screen and the player's presses: views, ui, press and back. Besides the views,
+// `ui` and `press` reach the frames of the HUD (root canvases that are no view, like the
+// right-hand column), by the frame's object name.
 //
 // `press` taps the element's centre through the interface's pointer router and `back` raises
 // the back button's event, which is what the input layer does with a finger and the Escape key.
@@ -7,11 +9,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <vector>
+
 #include "core/EventsController.h"
 #include "lab/GameHost.h"
 #include "lab/console/Console.h"
+#include "lab/console/ViewPress.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Engine.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/UiQuery.h"
 #include "platform/ui/UiSystem.h"
 #include "ui/InputControllerEvents.h"
@@ -39,11 +46,32 @@ platform::ui::UiSystem& Interface(Console& console) {
     return console.host().engine().Facility<platform::ui::UiSystem>();
 }
 
+// The root objects of the screen's frames that are no view, shown or not.
+std::vector<platform::GameObject*> Frames(Console& console, const CanvasController& views) {
+    const std::vector<UI::BaseView*> all = views.GetAllBaseViews();
+    std::vector<platform::GameObject*> frames;
+    for (platform::ui::Canvas* canvas : Interface(console).canvases()) {
+        platform::GameObject& root = canvas->gameObject();
+        const bool isView = std::ranges::any_of(
+            all, [&](const UI::BaseView* view) { return &view->gameObject() == &root; });
+        if (!isView) {
+            frames.push_back(&root);
+        }
+    }
+    return frames;
+}
+
+bool FrameShown(const platform::GameObject& frame) {
+    const auto* canvas = frame.GetComponent<platform::ui::Canvas>();
+    return canvas != nullptr && canvas->isActiveAndEnabled();
+}
+
 ordered_json Describe(const platform::ui::ElementInfo& element) {
     return ordered_json{
         {"id", element.id},
         {"type", element.type},
         {"text", element.text ? ordered_json(*element.text) : ordered_json(nullptr)},
+        {"fontSize", element.fontSize ? ordered_json(*element.fontSize) : ordered_json(nullptr)},
         {"interactable", element.interactable},
         {"rect", {element.rect.x, element.rect.y, element.rect.width, element.rect.height}},
         {"overflow", element.overflow}};
@@ -67,6 +95,40 @@ const char* Reason(platform::ui::PressProblem problem) {
 
 }  // namespace
 
+void PressElement(Console& console, const std::string& id) {
+    CanvasController& views = Views();
+    std::vector<platform::GameObject*> roots;
+    for (UI::BaseView* view : views.GetAllBaseViews()) {
+        roots.push_back(&view->gameObject());
+    }
+    for (platform::GameObject* frame : Frames(console, views)) {
+        roots.push_back(frame);
+    }
+    platform::GameObject* element = nullptr;
+    for (platform::GameObject* root : roots) {
+        if ((element = platform::ui::UiQuery::Find(*root, id)) != nullptr) {
+            break;
+        }
+    }
+    platform::ui::UiQuery query(Interface(console));
+    glm::vec2 centre(0.0f);
+    const platform::ui::PressProblem problem = element == nullptr
+                                                   ? platform::ui::PressProblem::NotFound
+                                                   : query.CanPress(*element, centre);
+    if (problem != platform::ui::PressProblem::None) {
+        throw CommandError("cannot press \"" + id + "\": " + Reason(problem));
+    }
+    query.Tap(centre);  // with the input injector: injector.Tap(centre)
+}
+
+UI::BaseView& ViewOfType(std::string_view type) {
+    UI::BaseView* view = Views().GetView(type);
+    if (view == nullptr) {
+        throw CommandError("no view of type \"" + std::string(type) + "\"");
+    }
+    return *view;
+}
+
 void AddViewCommands(Console& console) {
     console.Add("views", "views", [](const Arguments& arguments) {
         Console::ExpectCount(arguments, 0, 0, "views");
@@ -80,30 +142,42 @@ void AddViewCommands(Console& console) {
                             {"current", current != nullptr ? ordered_json(current->TypeName())
                                                            : ordered_json(nullptr)}};
     });
-    console.Add("ui", "ui [ViewType]", [&console](const Arguments& arguments) {
-        Console::ExpectCount(arguments, 0, 1, "ui [ViewType]");
+    console.Add("ui", "ui [ViewType | FrameName]", [&console](const Arguments& arguments) {
+        Console::ExpectCount(arguments, 0, 1, "ui [ViewType | FrameName]");
         CanvasController& views = Views();
-        std::vector<UI::BaseView*> shown;
+        std::vector<platform::GameObject*> shown;
         if (arguments.empty()) {
             for (UI::BaseView* view : views.GetAllBaseViews()) {
                 if (view->IsVisible()) {
-                    shown.push_back(view);
+                    shown.push_back(&view->gameObject());
                 }
             }
-        } else {
-            UI::BaseView* view = views.GetView(arguments[0]);
-            if (view == nullptr) {
-                throw CommandError("no view of type \"" + arguments[0] + "\"");
+            for (platform::GameObject* frame : Frames(console, views)) {
+                if (FrameShown(*frame)) {
+                    shown.push_back(frame);
+                }
             }
+        } else if (UI::BaseView* view = views.GetView(arguments[0])) {
             if (!view->IsVisible()) {
                 throw CommandError("the view \"" + arguments[0] + "\" is not visible");
             }
-            shown.push_back(view);
+            shown.push_back(&view->gameObject());
+        } else {
+            const auto frames = Frames(console, views);
+            const auto frame = std::ranges::find_if(
+                frames, [&](platform::GameObject* root) { return root->name() == arguments[0]; });
+            if (frame == frames.end()) {
+                throw CommandError("no view of type \"" + arguments[0] + "\"");
+            }
+            if (!FrameShown(**frame)) {
+                throw CommandError("the frame \"" + arguments[0] + "\" is not shown");
+            }
+            shown.push_back(*frame);
         }
         platform::ui::UiQuery query(Interface(console));
         ordered_json elements = ordered_json::array();
-        for (UI::BaseView* view : shown) {
-            for (const auto& element : query.Describe(view->gameObject())) {
+        for (platform::GameObject* root : shown) {
+            for (const auto& element : query.Describe(*root)) {
                 elements.push_back(Describe(element));
             }
         }
@@ -111,23 +185,8 @@ void AddViewCommands(Console& console) {
     });
     console.Add("press", "press <element id>", [&console](const Arguments& arguments) {
         Console::ExpectCount(arguments, 1, 1, "press <element id>");
-        const std::string& id = arguments[0];
-        platform::GameObject* element = nullptr;
-        for (UI::BaseView* view : Views().GetAllBaseViews()) {
-            if ((element = platform::ui::UiQuery::Find(view->gameObject(), id)) != nullptr) {
-                break;
-            }
-        }
-        platform::ui::UiQuery query(Interface(console));
-        glm::vec2 centre(0.0f);
-        const platform::ui::PressProblem problem = element == nullptr
-                                                       ? platform::ui::PressProblem::NotFound
-                                                       : query.CanPress(*element, centre);
-        if (problem != platform::ui::PressProblem::None) {
-            throw CommandError("cannot press \"" + id + "\": " + Reason(problem));
-        }
-        query.Tap(centre);  // with the input injector: injector.Tap(centre)
-        return ordered_json{{"pressed", id}};
+        PressElement(console, arguments[0]);
+        return ordered_json{{"pressed", arguments[0]}};
     });
     console.Add("back", "back", [](const Arguments& arguments) {
         Console::ExpectCount(arguments, 0, 0, "back");

@@ -18,7 +18,8 @@ public:
 
 protected:
     // Timelines run first, so that what their signals start moves in the same frame.
-    enum class Group { Timelines, Animators, Clips, Particles };
+    // Poses last: they read what the animators decided this frame.
+    enum class Group { Timelines, Animators, Clips, Particles, Poses };
     explicit AnimatedComponent(Group group) : group_(group) {}
 
     void OnEnable() override;

@@ -37,7 +37,7 @@ private:
 
     Engine* engine_;
     // In joining order; leaving leaves a hole until the end of the next tick.
-    std::array<std::vector<AnimatedComponent*>, 4> groups_;
+    std::array<std::vector<AnimatedComponent*>, 5> groups_;
     bool hasHoles_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/RenderWorld.h"
 #include "platform/scene/FieldReader.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Engine.h"
@@ -28,12 +29,37 @@ void ParticleSystem::Configure(FieldReader& fields) {
     fields.Field("startDelay", startDelay_);
     fields.Field("startLifetime", startLifetime_);
     fields.Field("playOnAwake", playOnAwake_);
+    fields.Field("rate", look_.rate);
+    fields.Field("burst", look_.burst);
+    fields.Field("speed", look_.speed);
+    fields.Field("spread", look_.spread);
+    fields.Field("gravity", look_.gravity);
+    fields.Field("radius", look_.radius);
+    fields.Field("size", look_.size);
+    fields.Field("endSize", look_.endSize);
+    fields.Color("color", look_.color);
+    fields.Color("endColor", look_.endColor);
+    fields.Field("additive", look_.additive);
     for (const auto& [name, value] : {std::pair<const char*, float>{"duration", duration_},
                                       {"startDelay", startDelay_},
-                                      {"startLifetime", startLifetime_}}) {
+                                      {"startLifetime", startLifetime_},
+                                      {"rate", look_.rate},
+                                      {"speed", look_.speed},
+                                      {"radius", look_.radius},
+                                      {"size", look_.size},
+                                      {"endSize", look_.endSize}}) {
         if (!std::isfinite(value) || value < 0.0f) {
             fields.Fail(name, "must be a number of 0 or more");
         }
+    }
+    if (look_.burst < 0 || look_.burst > 1000) {
+        fields.Fail("burst", "must be between 0 and 1000");
+    }
+    if (!std::isfinite(look_.spread) || look_.spread < 0.0f || look_.spread > 1.0f) {
+        fields.Fail("spread", "must be between 0 and 1");
+    }
+    if (!std::isfinite(look_.gravity)) {
+        fields.Fail("gravity", "must be a finite number");
     }
 }
 
@@ -89,6 +115,7 @@ void ParticleSystem::PlaySelf() {
     }
     emitting_ = true;
     elapsed_ = 0.0;
+    emittedFor_ = 0.0;
     activeDelay_ = startDelay_;
 }
 
@@ -97,11 +124,13 @@ void ParticleSystem::StopSelf(ParticleSystemStopBehavior behavior) {
         emitting_ = false;
         lingering_ = 0.0;
         elapsed_ = 0.0;
+        emittedFor_ = 0.0;
         return;
     }
     if (emitting_) {
         // Stopped during its start delay it has no particles yet.
         lingering_ = elapsed_ >= activeDelay_ ? startLifetime_ : 0.0;
+        emittedFor_ = std::max(0.0, elapsed_ - activeDelay_);
         emitting_ = false;
     }
 }
@@ -122,6 +151,7 @@ void ParticleSystem::Advance(float deltaTime) {
         if (!loop_ && elapsed_ >= end) {
             emitting_ = false;
             lingering_ = std::max(0.0, startLifetime_ - (elapsed_ - end));
+            emittedFor_ = duration_;
         }
         return;
     }
@@ -130,8 +160,28 @@ void ParticleSystem::Advance(float deltaTime) {
     }
 }
 
+bool ParticleSystem::HasVisibleParticles() const {
+    return (emitting_ && elapsed_ >= activeDelay_) || lingering_ > 0.0;
+}
+
+ParticleEmission ParticleSystem::Emission() const {
+    ParticleEmission emission;
+    emission.lifetime = startLifetime_;
+    if (emitting_) {
+        emission.age = std::max(0.0, elapsed_ - activeDelay_);
+        emission.emittedFor = emission.age;
+    } else {
+        emission.emittedFor = emittedFor_;
+        emission.age = emittedFor_ + std::max(0.0, startLifetime_ - lingering_);
+    }
+    return emission;
+}
+
 void ParticleSystem::OnEnable() {
     AnimatedComponent::OnEnable();
+    if (look_.Emits()) {
+        engine().Facility<RenderWorld>().AddParticleSystem(*this);
+    }
     if (playOnAwake_) {
         PlaySelf();
     }
@@ -139,6 +189,9 @@ void ParticleSystem::OnEnable() {
 
 void ParticleSystem::OnDisable() {
     AnimatedComponent::OnDisable();
+    if (RenderWorld* world = engine().FindFacility<RenderWorld>()) {
+        world->RemoveParticleSystem(*this);
+    }
     StopSelf(ParticleSystemStopBehavior::StopEmittingAndClear);
 }
 

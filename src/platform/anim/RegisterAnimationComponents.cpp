@@ -1,5 +1,8 @@
 #include "platform/anim/RegisterAnimationComponents.h"
 
+#include "platform/anim/FigureMotion.h"
+#include "platform/anim/Oscillator.h"
+
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ParticleSystem.h"
@@ -13,6 +16,8 @@ void RegisterAnimationComponents(ComponentRegistry& registry) {
     registry.Register<Animation>("Animation");
     registry.Register<PlayableDirector>("PlayableDirector");
     registry.Register<ParticleSystem>("ParticleSystem");
+    registry.Register<FigureMotion>("FigureMotion");
+    registry.Register<Oscillator>("Oscillator");
 }
 
 }  // namespace platform

@@ -28,6 +28,10 @@ public:
     const std::string& language() const { return language_; }
     // False (and nothing changes) for a language without a table.
     bool SetLanguage(std::string_view language);
+    // The language the device asks for, which the game's "system" language follows (the host
+    // sets it; English until then).
+    const std::string& systemLanguage() const { return systemLanguage_; }
+    void SetSystemLanguage(std::string_view language) { systemLanguage_ = language; }
     std::vector<std::string> Languages() const;
 
     bool Has(std::string_view term) const;
@@ -48,6 +52,7 @@ private:
 
     std::map<std::string, Table, std::less<>> tables_;
     std::string language_{kDefaultLanguage};
+    std::string systemLanguage_{kDefaultLanguage};
     std::vector<std::pair<const void*, std::function<void()>>> listeners_;
     mutable std::map<std::string, std::string, std::less<>> missing_;
 };

@@ -1,5 +1,7 @@
 #include "platform/scene/FieldReader.h"
 
+#include <fmt/format.h>
+
 #include <cxxabi.h>
 #include <nlohmann/json.hpp>
 
@@ -159,6 +161,12 @@ void FieldReader::Color(std::string_view name, glm::vec4& value) {
     value = *parsed;
 }
 
+void FieldReader::Color(std::string_view name, glm::vec3& value) {
+    glm::vec4 colour(value, 1.0f);
+    Color(name, colour);
+    value = glm::vec3(colour);
+}
+
 void FieldReader::ReferenceWith(std::string id, std::string field, std::string expected,
                                 Resolver resolve) {
     pending_.push_back({std::move(id), std::move(field), std::move(expected), std::move(resolve)});
@@ -188,8 +196,8 @@ void ReadArray(FieldReader& reader, const nlohmann::json* raw, std::string_view 
     std::vector<T> read;
     for (const auto& element : *raw) {
         if (!isElement(element)) {
-            reader.Fail(name, std::string("expected an array of ") + expected + ", found " +
-                                  element.type_name());
+            reader.Fail(name, fmt::format("expected an array of {}, found {}", expected,
+                                          element.type_name()));
         }
         read.push_back(element.template get<T>());
     }

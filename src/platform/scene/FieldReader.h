@@ -50,6 +50,8 @@ public:
     void Field(std::string_view name, glm::vec3& value);
     // A colour written "#RRGGBB" or "#RRGGBBAA".
     void Color(std::string_view name, glm::vec4& value);
+    // The same colour without its alpha.
+    void Color(std::string_view name, glm::vec3& value);
     static std::optional<glm::vec4> ParseColor(std::string_view text);
     void Field(std::string_view name, std::vector<float>& value);
     void Field(std::string_view name, std::vector<double>& value);

@@ -74,8 +74,10 @@ nlohmann::json ExpandTemplate(Engine& engine, const nlohmann::json& instance,
                 throw ContentError(context + ": field 'overrides': template '" + name +
                                    "' has no object '" + objectId + "'");
             }
-            if (change.contains("active")) {
-                (*target)["active"] = change["active"];
+            for (const char* key : {"active", "position", "rotation", "scale"}) {
+                if (change.contains(key)) {
+                    (*target)[key] = change[key];
+                }
             }
             if (!change.contains("component")) {
                 continue;

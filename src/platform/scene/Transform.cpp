@@ -24,6 +24,30 @@ glm::mat4 Transform::localToWorldMatrix() const {
     return parent_ != nullptr ? parent_->localToWorldMatrix() * local : local;
 }
 
+const glm::mat4& Transform::WorldMatrixAt(uint64_t stamp) const {
+    if (worldStamp_ != stamp) {
+        // Translation, rotation and scale composed directly: no full matrix products.
+        const glm::mat3 rotation = glm::mat3_cast(localRotation_);
+        glm::mat4 local(1.0f);
+        local[0] = glm::vec4(rotation[0] * localScale_.x, 0.0f);
+        local[1] = glm::vec4(rotation[1] * localScale_.y, 0.0f);
+        local[2] = glm::vec4(rotation[2] * localScale_.z, 0.0f);
+        local[3] = glm::vec4(localPosition_, 1.0f);
+        if (parent_ != nullptr) {
+            // Both are affine: the bottom row never needs multiplying.
+            const glm::mat4& p = parent_->WorldMatrixAt(stamp);
+            for (int column = 0; column < 4; ++column) {
+                const glm::vec4& l = local[column];
+                worldCache_[column] = p[0] * l.x + p[1] * l.y + p[2] * l.z + p[3] * l.w;
+            }
+        } else {
+            worldCache_ = local;
+        }
+        worldStamp_ = stamp;
+    }
+    return worldCache_;
+}
+
 glm::vec3 Transform::position() const {
     return parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_;
 }

@@ -6,6 +6,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -43,6 +44,9 @@ public:
     void LookAt(const glm::vec3& worldTarget);
 
     glm::mat4 localToWorldMatrix() const;
+    // The same, computed at most once per `stamp` (a number the caller never reuses): drawing
+    // asks for thousands of matrices, most of them sharing parents, after everything has moved.
+    const glm::mat4& WorldMatrixAt(uint64_t stamp) const;
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
 
@@ -68,6 +72,8 @@ private:
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    mutable uint64_t worldStamp_ = 0;
+    mutable glm::mat4 worldCache_{1.0f};
 };
 
 }  // namespace platform

@@ -1,14 +1,20 @@
 #include "platform/store/SettingsStore.h"
 
-#include <sqlite3.h>
+#include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <system_error>
 
 #include "platform/log/Log.h"
+#include "platform/store/SqliteSupport.h"
 
 namespace platform {
 namespace {
+
+using sqlite::Statement;
+using sqlite::StatementUse;
 
 // A stored value keeps its type: an integer, a real or a text.
 struct Value {
@@ -21,38 +27,74 @@ struct Value {
     static Value Integer(int64_t value) { return {Type::Integer, value, 0.0, {}}; }
     static Value Real(double value) { return {Type::Real, 0, value, {}}; }
     static Value Text(std::string value) { return {Type::Text, 0, 0.0, std::move(value)}; }
+
+    // The value of column `column` of the current row; nullopt for a type the store never writes.
+    static std::optional<Value> FromColumn(sqlite3_stmt* statement, int column) {
+        switch (sqlite3_column_type(statement, column)) {
+            case SQLITE_INTEGER:
+                return Integer(sqlite3_column_int64(statement, column));
+            case SQLITE_FLOAT:
+                return Real(sqlite3_column_double(statement, column));
+            case SQLITE_TEXT: {
+                const auto* text =
+                    reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+                const int bytes = sqlite3_column_bytes(statement, column);
+                return Text(std::string(text != nullptr ? text : "", static_cast<size_t>(bytes)));
+            }
+            default:
+                return std::nullopt;
+        }
+    }
 };
+
+using Rows = std::map<std::string, Value, std::less<>>;
 
 // A writer that holds the lock longer than this makes the flush fail instead of stalling a frame.
 constexpr int kBusyTimeoutMs = 250;
 
-struct StatementDeleter {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+std::filesystem::path WithSuffix(const std::filesystem::path& path, std::string_view suffix) {
+    std::filesystem::path result = path;
+    result += suffix;
+    return result;
+}
 
-// Leaves a cached statement ready for its next use however the current one ends.
-class StatementUse {
-public:
-    explicit StatementUse(sqlite3_stmt* statement) : statement_(statement) {}
-    ~StatementUse() {
-        sqlite3_reset(statement_);
-        sqlite3_clear_bindings(statement_);
+// Everything a damaged file still gives: the table read forwards until the first bad page and
+// backwards until the last one, so only the entries on the damaged pages are lost.
+Rows ReadableRows(const std::filesystem::path& path) {
+    Rows rows;
+    sqlite::Connection connection;
+    // A file that opens but fails its first read is just what there is to salvage from.
+    sqlite::OpenForReading(path, connection);
+    if (!connection) {
+        return rows;
     }
-    StatementUse(const StatementUse&) = delete;
-    StatementUse& operator=(const StatementUse&) = delete;
-    sqlite3_stmt* operator*() const { return statement_; }
-
-private:
-    sqlite3_stmt* statement_;
-};
+    // Lets SQLite read a file that is shorter than its header says, as a cut-off file is.
+    sqlite3_exec(connection.get(), "PRAGMA writable_schema=ON", nullptr, nullptr, nullptr);
+    for (const char* sql : {"SELECT key, value FROM settings ORDER BY key ASC",
+                            "SELECT key, value FROM settings ORDER BY key DESC"}) {
+        Statement scan;
+        if (!sqlite::Prepare(connection.get(), sql, scan)) {
+            break;
+        }
+        while (sqlite3_step(scan.get()) == SQLITE_ROW) {
+            const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(scan.get(), 0));
+            auto value = Value::FromColumn(scan.get(), 1);
+            if (key != nullptr && value) {
+                rows.try_emplace(key, std::move(*value));
+            }
+        }
+    }
+    return rows;
+}
 
 }  // namespace
 
 struct SettingsStore::Impl {
     std::filesystem::path path;
     std::string error;
+    StoreCondition condition = StoreCondition::Unavailable;
     sqlite3* db = nullptr;
+    bool readOnly = false;
     Statement select;
     Statement upsert;
     Statement remove;
@@ -82,50 +124,92 @@ struct SettingsStore::Impl {
             sqlite3_close(db);
             db = nullptr;
         }
+        readOnly = false;
     }
 
-    bool Fail(std::string message) {
+    bool Fail(StoreCondition why, std::string message) {
+        condition = why;
         error = std::move(message);
-        log::Error("Settings store {}: {}", path.string(), error);
+        log::Error("Settings store {} ({}): {}", path.string(), ToString(condition), error);
         return false;
     }
 
-    bool Prepare(const char* sql, Statement& statement) {
-        sqlite3_stmt* raw = nullptr;
-        if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) {
-            return false;
-        }
-        statement.reset(raw);
-        return true;
+    // Closes the connection and reports why it could not be used.
+    bool FailOpen(int result) {
+        std::string message = "cannot open: " + (db != nullptr && sqlite3_errcode(db) != SQLITE_OK
+                                                     ? DbMessage()
+                                                     : std::string(sqlite3_errstr(result)));
+        Close();
+        return Fail(sqlite::ConditionOf(result), std::move(message));
     }
 
     bool Open() {
         Close();
         const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-        if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
-            std::string message = "cannot open: " + DbMessage();
-            Close();
-            return Fail(std::move(message));
+        int result = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+        if (result == SQLITE_OK && sqlite3_db_readonly(db, "main") != 1) {
+            sqlite3_busy_timeout(db, kBusyTimeoutMs);
+            result = ConfigureWritable();
+            if (result == SQLITE_OK) {
+                result = CheckPages();
+            }
+            if (result == SQLITE_OK) {
+                return Opened(StoreCondition::Usable);
+            }
         }
-        if (sqlite3_db_readonly(db, "main") == 1) {
-            Close();
-            return Fail("cannot open: the file is read-only");
+        const StoreCondition why = sqlite::ConditionOf(result);
+        if (result != SQLITE_OK && why != StoreCondition::ReadOnly &&
+            !(why == StoreCondition::Unavailable && FileMayExist())) {
+            return FailOpen(result);
         }
-        sqlite3_busy_timeout(db, kBusyTimeoutMs);
-        if (!Configure()) {
-            std::string message = "cannot open: " + DbMessage();
-            Close();
-            return Fail(std::move(message));
+        // A file we may read but not write still holds the progress: open it for reading.
+        Close();
+        return OpenReadOnly();
+    }
+
+    bool OpenReadOnly() {
+        sqlite::Connection reader;
+        int result = sqlite::OpenForReading(path, reader);
+        db = reader.release();
+        if (result == SQLITE_OK) {
+            sqlite3_busy_timeout(db, kBusyTimeoutMs);
+            result = CheckPages();
         }
+        if (result != SQLITE_OK) {
+            return FailOpen(result);
+        }
+        readOnly = true;
+        // A read-only file without our table simply holds nothing yet.
+        Prepare("SELECT value FROM settings WHERE key = ?1", select);
+        log::Warning("Settings store {}: the file cannot be written; it is open for reading only",
+                     path.string());
+        return Opened(StoreCondition::ReadOnly);
+    }
+
+    bool Opened(StoreCondition now) {
+        condition = now;
         error.clear();
         return true;
     }
 
-    bool Configure() {
+    bool FileMayExist() const {
+        std::error_code failure;
+        const bool exists = std::filesystem::exists(path, failure);
+        return exists || failure;
+    }
+
+    bool Prepare(const char* sql, Statement& statement) {
+        return sqlite::Prepare(db, sql, statement);
+    }
+
+    // The result code of the first thing that went wrong, SQLITE_OK when nothing did.
+    int ConfigureWritable() {
         Statement journal;
-        if (!Prepare("PRAGMA journal_mode=WAL", journal) ||
-            sqlite3_step(journal.get()) != SQLITE_ROW) {
-            return false;
+        if (!Prepare("PRAGMA journal_mode=WAL", journal)) {
+            return sqlite3_errcode(db);
+        }
+        if (const int step = sqlite3_step(journal.get()); step != SQLITE_ROW) {
+            return step;
         }
         const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(journal.get(), 0));
         if (mode == nullptr || std::string_view(mode) != "wal") {
@@ -133,24 +217,63 @@ struct SettingsStore::Impl {
                          mode != nullptr ? mode : "unknown");
         }
         journal.reset();
-        if (sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK) {
-            return false;
-        }
         // No declared type on value: the column keeps integers, reals and texts as given.
-        if (sqlite3_exec(db,
-                         "CREATE TABLE IF NOT EXISTS settings "
-                         "(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID",
-                         nullptr, nullptr, nullptr) != SQLITE_OK) {
-            return false;
+        for (const char* sql : {"PRAGMA synchronous=FULL",
+                                "CREATE TABLE IF NOT EXISTS settings "
+                                "(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID"}) {
+            if (const int result = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+                result != SQLITE_OK) {
+                return result;
+            }
         }
-        return Prepare("SELECT value FROM settings WHERE key = ?1", select) &&
-               Prepare(
-                   "INSERT INTO settings (key, value) VALUES (?1, ?2) "
-                   "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
-                   upsert) &&
-               Prepare("DELETE FROM settings WHERE key = ?1", remove) &&
-               Prepare("DELETE FROM settings", removeAll) && Prepare("BEGIN IMMEDIATE", begin) &&
-               Prepare("COMMIT", commit) && Prepare("ROLLBACK", rollback);
+        const bool prepared = Prepare("SELECT value FROM settings WHERE key = ?1", select) &&
+                              Prepare(
+                                  "INSERT INTO settings (key, value) VALUES (?1, ?2) "
+                                  "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
+                                  upsert) &&
+                              Prepare("DELETE FROM settings WHERE key = ?1", remove) &&
+                              Prepare("DELETE FROM settings", removeAll) &&
+                              Prepare("BEGIN IMMEDIATE", begin) && Prepare("COMMIT", commit) &&
+                              Prepare("ROLLBACK", rollback);
+        return prepared ? SQLITE_OK : sqlite3_errcode(db);
+    }
+
+    // A damaged page must be found before anything is read from or written over it.
+    int CheckPages() {
+        Statement check;
+        if (!Prepare("PRAGMA quick_check", check)) {
+            return sqlite3_errcode(db);
+        }
+        const int step = sqlite3_step(check.get());
+        if (step != SQLITE_ROW) {
+            return step;
+        }
+        const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+        if (verdict == nullptr || std::string_view(verdict) != "ok") {
+            std::string finding = verdict != nullptr ? verdict : "no verdict";
+            std::replace(finding.begin(), finding.end(), '\n', ' ');
+            log::Error("Settings store {}: the file is damaged: {}", path.string(), finding);
+            return SQLITE_CORRUPT;
+        }
+        return SQLITE_OK;
+    }
+
+    std::string IntegrityReport() const {
+        if (db == nullptr) {
+            return "the store is not open";
+        }
+        Statement check;
+        if (!sqlite::Prepare(db, "PRAGMA integrity_check", check)) {
+            return sqlite3_errmsg(db);
+        }
+        std::string report;
+        int step = SQLITE_ROW;
+        while ((step = sqlite3_step(check.get())) == SQLITE_ROW) {
+            const auto* line = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+            report += report.empty() ? "" : "; ";
+            report += line != nullptr ? line : "";
+        }
+        return step == SQLITE_DONE ? report : std::string(sqlite3_errmsg(db));
     }
 
     static int BindKey(sqlite3_stmt* statement, std::string_view key) {
@@ -158,41 +281,34 @@ struct SettingsStore::Impl {
                                    SQLITE_UTF8);
     }
 
+    // A read that fails tells what became of the file; the value then counts as absent.
+    std::nullopt_t ReadFailed(std::string_view key, int result) {
+        condition = sqlite::ConditionOf(result);
+        log::Error("Settings store {} ({}): cannot read {}: {}", path.string(), ToString(condition),
+                   key, DbMessage());
+        return std::nullopt;
+    }
+
     // The stored value of a key, or nullopt when it is absent or cannot be read.
     std::optional<Value> Read(std::string_view key) {
         if (auto found = staged.find(key); found != staged.end()) {
             return found->second;
         }
-        if (clearAllStaged) {
+        if (clearAllStaged || !select) {
             return std::nullopt;
         }
         StatementUse use(select.get());
-        if (BindKey(*use, key) != SQLITE_OK) {
-            log::Error("Settings store {}: cannot read {}: {}", path.string(), key, DbMessage());
-            return std::nullopt;
+        if (const int bound = BindKey(*use, key); bound != SQLITE_OK) {
+            return ReadFailed(key, bound);
         }
         const int step = sqlite3_step(*use);
         if (step == SQLITE_DONE) {
             return std::nullopt;
         }
         if (step != SQLITE_ROW) {
-            log::Error("Settings store {}: cannot read {}: {}", path.string(), key, DbMessage());
-            return std::nullopt;
+            return ReadFailed(key, step);
         }
-        switch (sqlite3_column_type(*use, 0)) {
-            case SQLITE_INTEGER:
-                return Value::Integer(sqlite3_column_int64(*use, 0));
-            case SQLITE_FLOAT:
-                return Value::Real(sqlite3_column_double(*use, 0));
-            case SQLITE_TEXT: {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(*use, 0));
-                const int bytes = sqlite3_column_bytes(*use, 0);
-                return Value::Text(
-                    std::string(text != nullptr ? text : "", static_cast<size_t>(bytes)));
-            }
-            default:
-                return std::nullopt;
-        }
+        return Value::FromColumn(*use, 0);
     }
 
     bool Step(sqlite3_stmt* statement) {
@@ -239,20 +355,25 @@ struct SettingsStore::Impl {
         if (staged.empty() && !clearAllStaged) {
             return true;
         }
+        if (readOnly) {
+            return Fail(StoreCondition::ReadOnly,
+                        "cannot flush: the file is open for reading only");
+        }
         if (!Step(begin.get())) {
-            return Fail("cannot begin the flush: " + DbMessage());
+            return Fail(sqlite::ConditionOf(sqlite3_errcode(db)),
+                        "cannot begin the flush: " + DbMessage());
         }
         if (!WriteStaged() || !Step(commit.get())) {
+            const int result = sqlite3_errcode(db);
             std::string message = "flush failed, nothing written: " + DbMessage();
             if (sqlite3_get_autocommit(db) == 0) {
                 Step(rollback.get());
             }
-            return Fail(std::move(message));
+            return Fail(sqlite::ConditionOf(result), std::move(message));
         }
         staged.clear();
         clearAllStaged = false;
-        error.clear();
-        return true;
+        return Opened(StoreCondition::Usable);
     }
 
     bool Stage(std::string_view key, std::optional<Value> value) {
@@ -266,6 +387,28 @@ struct SettingsStore::Impl {
         }
         return true;
     }
+
+    // The damaged file, its journal and its index move under one new name, never over another.
+    std::optional<std::filesystem::path> MoveAside(std::string_view stamp) {
+        std::error_code failure;
+        std::filesystem::path aside = WithSuffix(path, fmt::format(".damaged-{}", stamp));
+        for (int n = 2; std::filesystem::exists(aside, failure); ++n) {
+            aside = WithSuffix(path, fmt::format(".damaged-{}-{}", stamp, n));
+        }
+        std::filesystem::rename(path, aside, failure);
+        if (failure) {
+            Fail(StoreCondition::Damaged,
+                 "cannot move the damaged file aside: " + failure.message());
+            return std::nullopt;
+        }
+        for (const char* journal : {"-wal", "-shm"}) {
+            if (std::filesystem::exists(WithSuffix(path, journal), failure)) {
+                std::filesystem::rename(WithSuffix(path, journal), WithSuffix(aside, journal),
+                                        failure);
+            }
+        }
+        return aside;
+    }
 };
 
 SettingsStore::SettingsStore(std::filesystem::path databasePath) : impl_(std::make_unique<Impl>()) {
@@ -274,13 +417,21 @@ SettingsStore::SettingsStore(std::filesystem::path databasePath) : impl_(std::ma
 }
 
 SettingsStore::~SettingsStore() {
-    if (impl_->db != nullptr && HasPendingChanges()) {
+    if (impl_->db != nullptr && !impl_->readOnly && HasPendingChanges()) {
         impl_->Flush();
     }
 }
 
 bool SettingsStore::IsOpen() const {
     return impl_->db != nullptr;
+}
+
+StoreCondition SettingsStore::Condition() const {
+    return impl_->condition;
+}
+
+bool SettingsStore::FileMayExist() const {
+    return impl_->FileMayExist();
 }
 
 const std::string& SettingsStore::Error() const {
@@ -367,6 +518,35 @@ bool SettingsStore::HasPendingChanges() const {
 
 bool SettingsStore::Flush() {
     return impl_->Flush();
+}
+
+std::string SettingsStore::CheckIntegrity() const {
+    return impl_->IntegrityReport();
+}
+
+std::optional<StoreSalvage> SettingsStore::SetAsideAndSalvage(std::string_view stamp) {
+    impl_->Close();
+    const auto aside = impl_->MoveAside(stamp);
+    if (!aside) {
+        impl_->Open();
+        return std::nullopt;
+    }
+    Rows rows = ReadableRows(*aside);
+    if (!impl_->Open()) {
+        return std::nullopt;
+    }
+    StoreSalvage salvage{*aside, 0};
+    for (auto& [key, value] : rows) {
+        if (!impl_->clearAllStaged && impl_->staged.try_emplace(key, std::move(value)).second) {
+            ++salvage.recoveredEntries;
+        }
+    }
+    if (!impl_->Flush()) {
+        return std::nullopt;
+    }
+    log::Warning("Settings store {}: the damaged file is kept as {}; {} entries were recovered",
+                 impl_->path.string(), aside->string(), salvage.recoveredEntries);
+    return salvage;
 }
 
 }  // namespace platform

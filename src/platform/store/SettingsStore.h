@@ -10,18 +10,33 @@
 #include <string>
 #include <string_view>
 
+#include "platform/store/StoreCondition.h"
+
 namespace platform {
+
+// Where a damaged store went and what could be taken from it into the fresh one.
+struct StoreSalvage {
+    std::filesystem::path asidePath;
+    int recoveredEntries = 0;
+};
 
 class SettingsStore {
 public:
-    // Opens (creating when missing) the database file. A failure is logged and leaves the store
-    // closed: reads find nothing, writes and Flush return false, and Reopen may retry later.
+    // Opens (creating when missing) the database file and checks its pages. A file that can be
+    // read but not written opens read-only. A failure is logged and leaves the store closed:
+    // reads find nothing, writes and Flush return false, and Reopen may retry later. On a
+    // read-only store writes are staged and Flush fails until a Reopen finds it writable.
     explicit SettingsStore(std::filesystem::path databasePath);
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
 
     [[nodiscard]] bool IsOpen() const;
+    // Updated by every open, read and flush.
+    [[nodiscard]] StoreCondition Condition() const;
+    // False only when the file is known to be absent: a store that never existed holds no
+    // progress that a new one could overwrite.
+    [[nodiscard]] bool FileMayExist() const;
     // Why the last open or flush failed; empty after a success.
     [[nodiscard]] const std::string& Error() const;
     [[nodiscard]] const std::filesystem::path& Path() const;
@@ -45,6 +60,13 @@ public:
     // Commits every staged write as one transaction. On failure nothing of it reaches the
     // file, the error is logged and the writes stay staged for the next Flush.
     bool Flush();
+
+    // SQLite's full integrity check: "ok", or what it found.
+    [[nodiscard]] std::string CheckIntegrity() const;
+    // Moves a damaged file and its journal aside as "<name>.damaged-<stamp>", opens a fresh
+    // store in its place and copies into it every entry that can still be read (staged writes
+    // win). nullopt (logged) when the file cannot be moved; then nothing has changed.
+    std::optional<StoreSalvage> SetAsideAndSalvage(std::string_view stamp);
 
 private:
     struct Impl;

@@ -231,12 +231,17 @@ void Engine::ForgetQueued(GameObject& object) {
 
 void Engine::DestroyImmediate(GameObject& object) {
     object.DestroyNow();
-    if (Transform* parent = object.transform().parent()) {
-        std::erase_if(parent->children_, [&](const auto& child) { return child.get() == &object; });
-    } else {
-        std::erase_if(object.scene().roots_,
-                      [&](const auto& root) { return root.get() == &object; });
+    Transform* parent = object.transform().parent();
+    auto& siblings = parent != nullptr ? parent->children_ : object.scene().roots_;
+    const auto at = std::find_if(siblings.begin(), siblings.end(),
+                                 [&](const auto& sibling) { return sibling.get() == &object; });
+    if (at == siblings.end()) {
+        return;
     }
+    // Taken out of the tree before it is deleted: the destructors of its components may still
+    // look objects up, and must find the tree whole.
+    std::unique_ptr<GameObject> owned = std::move(*at);
+    siblings.erase(at);
 }
 
 void Engine::DestroyQueued() {

@@ -11,6 +11,7 @@ namespace platform::ui {
 void LocalizedText::Configure(FieldReader& fields) {
     fields.Field("term", term_);
     fields.Field("arguments", arguments_);
+    fields.Field("prefix", prefix_);
     if (term_.empty()) {
         fields.Fail("term", "a localised text needs a term");
     }
@@ -26,10 +27,26 @@ void LocalizedText::SetArguments(std::vector<std::string> arguments) {
     Apply();
 }
 
+void LocalizedText::SetPrefix(std::string prefix) {
+    prefix_ = std::move(prefix);
+    Apply();
+}
+
+void LocalizedText::Set(std::string_view term, const std::vector<std::string>& arguments,
+                        std::string_view prefix) {
+    if (term == term_ && arguments == arguments_ && prefix == prefix_) {
+        return;
+    }
+    term_ = term;
+    arguments_ = arguments;
+    prefix_ = prefix;
+    Apply();
+}
+
 void LocalizedText::Apply() {
     if (gameObject().activeInHierarchy()) {
         if (Text* text = gameObject().GetComponent<Text>()) {
-            text->SetText(engine().Facility<Localization>().Format(term_, arguments_));
+            text->SetText(prefix_ + engine().Facility<Localization>().Format(term_, arguments_));
         }
     }
 }

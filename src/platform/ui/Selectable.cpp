@@ -2,6 +2,7 @@
 
 #include "platform/scene/FieldReader.h"
 #include "platform/scene/GameObject.h"
+#include "platform/time/Engine.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -77,7 +78,7 @@ void Selectable::OnPointerDown() {
     }
     pressed_ = true;
     ApplyState();
-    if (punch_) {
+    if (punch_ && !engine().reducedMotion()) {
         transform().SetLocalScale(glm::vec3(kPressedScale, kPressedScale, 1.0f));
     }
 }
@@ -89,7 +90,8 @@ void Selectable::OnPointerUp(bool inside) {
     pressed_ = false;
     ApplyState();
     if (punch_) {
-        if (TweenSystem* tweens = TweenSystem::Of(engine())) {
+        TweenSystem* tweens = engine().reducedMotion() ? nullptr : TweenSystem::Of(engine());
+        if (tweens != nullptr) {
             tweens->Scale(transform(), glm::vec3(1.0f), kPunchSeconds)
                 .SetEase(Ease::OutBack)
                 .SetUpdate(true);
@@ -98,6 +100,12 @@ void Selectable::OnPointerUp(bool inside) {
         }
     }
     if (inside && IsInteractableInHierarchy()) {
+        for (IClickHandler* handler : gameObject().GetComponents<IClickHandler>()) {
+            const auto* component = dynamic_cast<const Component*>(handler);
+            if (component == nullptr || component->enabled()) {
+                handler->OnClick();
+            }
+        }
         OnClick();
     }
 }

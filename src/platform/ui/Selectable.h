@@ -1,7 +1,8 @@
 #pragma once
 // Base of the controls the pointer presses (buttons, toggles): interactable or not, with a
 // look for each state. The chunky look: a face that sits `lipHeight` above its darker lip and
-// drops onto it while pressed, then punches back (0.92 -> 1 in 0.15 s) on release.
+// drops onto it while pressed, then punches back (0.92 -> 1 in 0.15 s) on release; under the
+// engine's reduced motion the face still drops but the control keeps its size.
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -15,6 +16,15 @@ class Graphic;
 class RectTransform;
 
 enum class SelectableState : uint8_t { Normal, Pressed, Disabled };
+
+// What else a click of the control on the same object does (its sound, its vibration): every
+// enabled component there that implements this hears the click before the control acts on it,
+// so it still hears it when the action hides the control.
+class IClickHandler {
+public:
+    virtual ~IClickHandler() = default;
+    virtual void OnClick() = 0;
+};
 
 class Selectable : public UiComponent {
 public:

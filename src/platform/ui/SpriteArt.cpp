@@ -109,6 +109,135 @@ private:
 
 using P = vec2;
 
+// Arcs of a ring around `at` on its right side only, as a speaker's sound waves.
+float RightArc(vec2 p, vec2 at, float radius, float width) {
+    const float wedge = std::abs(p.y - at.y) * 0.75f - (p.x - at.x);
+    return std::max(std::abs(Circle(p, at, radius)) - width, wedge);
+}
+
+// The settings' pictures: sound, reminders, vibration, the "off" mark laid over them, text size,
+// motion, the battery, the language, the leaderboard and the support mail.
+void PaintSettingsIcon(std::string_view name, Painter& g) {
+    const float s = g.size();
+    const P c(s / 2, s / 2);
+    const vec4 dark = Hex(0x2B1B3A), white = Hex(0xFFFFFF);
+    auto outline = [&](const std::function<float(vec2)>& d, float width = 7) {
+        g.Fill([&](vec2 p) { return d(p) - width; }, dark);
+    };
+    if (name == "sound") {
+        const auto speaker = [&](vec2 p) {
+            return std::min({Box(p, {40, 80}, {14, 20}, 4),
+                             Polygon(p, {{46, 62}, {84, 30}, {84, 130}, {46, 98}}),
+                             RightArc(p, {88, 80}, 26, 6), RightArc(p, {88, 80}, 50, 6)});
+        };
+        outline(speaker, 6);
+        g.Gradient(speaker, Hex(0x9FD0FF), Hex(0x3A7BD5));
+    } else if (name == "bell") {
+        const auto bell = [&](vec2 p) {
+            return std::min({std::max(Circle(p, {80, 72}, 40), p.y - 96),
+                             Polygon(p, {{40, 72}, {120, 72}, {134, 118}, {26, 118}}),
+                             Circle(p, {80, 28}, 10), Circle(p, {80, 128}, 14)});
+        };
+        outline(bell);
+        g.Gradient(bell, Hex(0xFFE066), Hex(0xE09A1E));
+        g.Fill([&](vec2 p) { return Segment(p, {30, 118}, {130, 118}, 5); }, Hex(0xC98A1E));
+    } else if (name == "vibrate") {
+        const auto phone = [&](vec2 p) { return Box(p, c, {28, 52}, 12); };
+        const auto waves = [&](vec2 p) {
+            float d = 1e9f;
+            for (float side : {-1.0f, 1.0f}) {
+                const float near = 80 + side * 44, far = 80 + side * 56;
+                d = std::min(
+                    {d, Segment(p, {near, 46}, {far, 63}, 5), Segment(p, {far, 63}, {near, 80}, 5),
+                     Segment(p, {near, 80}, {far, 97}, 5), Segment(p, {far, 97}, {near, 114}, 5)});
+            }
+            return d;
+        };
+        outline(phone);
+        outline(waves, 5);
+        g.Gradient(phone, Hex(0x6B7188), Hex(0x2E3140));
+        g.Fill([&](vec2 p) { return Box(p, c + P(0, -6), {20, 38}, 5); }, Hex(0x7FDBFF));
+        g.Fill(waves, Hex(0xFF8A3D));
+    } else if (name == "off") {
+        const auto mark = [&](vec2 p) {
+            return std::min(std::abs(Circle(p, c, 62)) - 9,
+                            Segment(p, c + P(-44, -44), c + P(44, 44), 9));
+        };
+        outline(mark, 5);
+        g.Fill(mark, Hex(0xE5533D));
+    } else if (name == "text_size") {
+        const auto letters = [&](vec2 p) {
+            return std::min(
+                {Segment(p, {22, 130}, {56, 34}, 11), Segment(p, {56, 34}, {90, 130}, 11),
+                 Segment(p, {38, 98}, {74, 98}, 9), Segment(p, {100, 130}, {120, 74}, 8),
+                 Segment(p, {120, 74}, {140, 130}, 8), Segment(p, {108, 112}, {132, 112}, 6)});
+        };
+        outline(letters, 6);
+        g.Fill(letters, white);
+    } else if (name == "motion") {
+        const auto lines = [&](vec2 p) {
+            return std::min({Segment(p, {26, 58}, {62, 58}, 6), Segment(p, {14, 80}, {62, 80}, 6),
+                             Segment(p, {26, 102}, {62, 102}, 6)});
+        };
+        outline(lines, 5);
+        g.Fill(lines, Hex(0xB8C2D6));
+        outline([&](vec2 p) { return Circle(p, {104, 80}, 34); });
+        g.Gradient([&](vec2 p) { return Circle(p, {104, 80}, 34); }, Hex(0x7CFF6B), Hex(0x2DB84C));
+        g.Fill([&](vec2 p) { return Circle(p, {94, 68}, 9); }, Hex(0xFFFFFF, 0.6f));
+    } else if (name == "battery") {
+        const auto body = [&](vec2 p) {
+            return std::min(Box(p, {74, 80}, {56, 34}, 12), Box(p, {136, 80}, {8, 14}, 3));
+        };
+        outline(body);
+        g.Fill(body, Hex(0xE8ECF4));
+        g.Gradient(
+            [&](vec2 p) {
+                return Box(p, {60, 80}, {32, 22}, 6);
+            },
+            Hex(0x7CFF6B), Hex(0x2DB84C));
+    } else if (name == "globe") {
+        outline([&](vec2 p) { return Circle(p, c, 58); });
+        g.Gradient([&](vec2 p) { return Circle(p, c, 58); }, Hex(0x7FB8FF), Hex(0x2D6FD0));
+        g.Fill(
+            [&](vec2 p) {
+                const float meridian =
+                    std::abs(glm::length((p - c) / vec2(0.45f, 1.0f)) - 56.0f) * 0.45f - 3.0f;
+                const float lines = std::min({meridian, Segment(p, {26, 80}, {134, 80}, 4),
+                                              Segment(p, {80, 24}, {80, 136}, 4),
+                                              Segment(p, {36, 52}, {124, 52}, 4),
+                                              Segment(p, {36, 108}, {124, 108}, 4)});
+                return std::max(lines, Circle(p, c, 55));
+            },
+            Hex(0xDFF6FF));
+    } else if (name == "podium") {
+        const struct {
+            vec2 at, half;
+            unsigned top, bottom;
+        } steps[] = {{{80, 100}, {26, 44}, 0xFFE066, 0xE09A1E},
+                     {{32, 116}, {22, 28}, 0xE3E8F2, 0x8E9AB5},
+                     {{128, 122}, {22, 22}, 0xFFB38A, 0xC0703A}};
+        for (const auto& step : steps) {
+            outline([&](vec2 p) { return Box(p, step.at, step.half, 5); }, 6);
+        }
+        for (const auto& step : steps) {
+            g.Gradient([&](vec2 p) { return Box(p, step.at, step.half, 5); }, Hex(step.top),
+                       Hex(step.bottom));
+        }
+        outline([&](vec2 p) { return Polygon(p, Star({80, 32}, 22, 10, 5)); }, 5);
+        g.Fill([&](vec2 p) { return Polygon(p, Star({80, 32}, 22, 10, 5)); }, Hex(0xFFF07A));
+    } else if (name == "mail") {
+        const auto envelope = [&](vec2 p) { return Box(p, c, {62, 42}, 10); };
+        outline(envelope);
+        g.Gradient(envelope, white, Hex(0xE3E6F0));
+        g.Fill(
+            [&](vec2 p) {
+                return std::min(Segment(p, {26, 48}, {80, 88}, 5),
+                                Segment(p, {80, 88}, {134, 48}, 5));
+            },
+            Hex(0x9AA3BA));
+    }
+}
+
 void PaintIcon(std::string_view name, Painter& g) {
     const float s = g.size();
     const P c(s / 2, s / 2);
@@ -389,6 +518,62 @@ void PaintIcon(std::string_view name, Painter& g) {
         outline(hull);
         g.Gradient(hull, Hex(0x8E5B3E), Hex(0x5A3520));
         g.Fill([&](vec2 p) { return Polygon(p, {{84, 24}, {84, 84}, {130, 84}}); }, Hex(0xE8E0D0));
+    } else if (name == "meteor") {
+        const P rock(60, 102);
+        const auto tail = [&](vec2 p) {
+            return std::min(Polygon(p, {{35, 77}, {146, 14}, {85, 127}}),
+                            Segment(p, rock, {140, 20}, 12));
+        };
+        outline(tail);
+        g.Gradient(tail, Hex(0xFF8A3D), Hex(0xE8401C));
+        g.Gradient(
+            [&](vec2 p) {
+                return Polygon(p, {{50, 84}, {134, 26}, {78, 114}});
+            },
+            Hex(0xFFF07A), Hex(0xFFB347));
+        g.Fill(
+            [&](vec2 p) {
+                return std::min(Circle(p, {118, 74}, 6), Circle(p, {96, 26}, 5));
+            },
+            Hex(0xFFD45C));
+        outline([&](vec2 p) { return Circle(p, rock, 40); });
+        g.Gradient([&](vec2 p) { return Circle(p, rock, 40); }, Hex(0xA8785E), Hex(0x5A3A2A));
+        g.Fill(
+            [&](vec2 p) {
+                return std::min({Circle(p, rock + P(-14, -8), 9), Circle(p, rock + P(14, 14), 7),
+                                 Circle(p, rock + P(16, -16), 5)});
+            },
+            Hex(0x4A2E20));
+    } else if (name == "dragon") {
+        const auto horns = [&](vec2 p) {
+            return std::min(Polygon(p, {{42, 52}, {16, 8}, {64, 36}}),
+                            Polygon(p, {{118, 52}, {144, 8}, {96, 36}}));
+        };
+        const auto head = [&](vec2 p) {
+            return std::min({Circle(p, {80, 72}, 44), Box(p, {80, 110}, {36, 26}, 20), horns(p),
+                             Polygon(p, {{40, 82}, {8, 98}, {44, 106}}),
+                             Polygon(p, {{120, 82}, {152, 98}, {116, 106}})});
+        };
+        outline(head);
+        g.Gradient(head, Hex(0xE8503F), Hex(0x8E1C16));
+        g.Gradient(horns, Hex(0xFFF07A), Hex(0xE09A1E));
+        g.Fill(
+            [&](vec2 p) {
+                return std::min(Circle(p, {62, 70}, 11), Circle(p, {98, 70}, 11));
+            },
+            Hex(0xFFE066));
+        g.Fill(
+            [&](vec2 p) {
+                return std::min(Box(p, {62, 70}, {2.5f, 8}, 2), Box(p, {98, 70}, {2.5f, 8}, 2));
+            },
+            dark);
+        g.Fill(
+            [&](vec2 p) {
+                return std::min(Circle(p, {70, 118}, 5), Circle(p, {90, 118}, 5));
+            },
+            dark);
+    } else {
+        PaintSettingsIcon(name, g);
     }
 }
 

@@ -8,18 +8,19 @@ namespace {
 constexpr int kCell = 160;
 constexpr int kColumns = SpriteSheet::kWidth / kCell;
 
-// Icons in cells of the grid, in sprite-number order; rich texts name the first ones by number.
-constexpr std::array<std::string_view, 34> kIcons{"money",
+// Icons in cells of the grid, in sprite-number order; rich texts name the first ones by number:
+// money 0, diamonds 1, the advert 4 (texts the game shows carry these numbers).
+constexpr std::array<std::string_view, 46> kIcons{"money",
                                                   "diamond",
                                                   "demon",
                                                   "sinner",
-                                                  "lock",
+                                                  "advert",
                                                   "arrow",
                                                   "hand",
                                                   "star",
                                                   "check",
                                                   "clock",
-                                                  "advert",
+                                                  "lock",
                                                   "close",
                                                   "plus",
                                                   "bolt",
@@ -42,7 +43,19 @@ constexpr std::array<std::string_view, 34> kIcons{"money",
                                                   "resort_1",
                                                   "resort_2",
                                                   "resort_3",
-                                                  "boat"};
+                                                  "boat",
+                                                  "meteor",
+                                                  "dragon",
+                                                  "sound",
+                                                  "bell",
+                                                  "vibrate",
+                                                  "off",
+                                                  "text_size",
+                                                  "motion",
+                                                  "battery",
+                                                  "globe",
+                                                  "podium",
+                                                  "mail"};
 
 std::vector<Sprite> BuildSprites() {
     std::vector<Sprite> sprites;

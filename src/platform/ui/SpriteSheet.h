@@ -1,8 +1,8 @@
 #pragma once
 // The game's pictures, drawn by code into one sheet when something first draws: the amounts'
-// icons (money is sprite 0, diamonds sprite 1), the panels' pictures, one icon per section
-// kind, and the shapes panels and buttons are made of. Sprites are found by name or, inside
-// texts, by number (<sprite=N>). Nothing here needs pixels to measure or lay out.
+// icons (money is sprite 0, diamonds sprite 1, the advert sprite 4), the panels' pictures, one
+// icon per section kind, and the shapes panels and buttons are made of. Sprites are found by
+// name or, inside texts, by number (<sprite=N>). Nothing here needs pixels to measure or lay out.
 
 #include <glm/vec4.hpp>
 

@@ -1,5 +1,6 @@
 #include "platform/ui/Text.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -94,25 +95,42 @@ void Text::SetAlignment(TextAlignment alignment) {
     }
 }
 
+void Text::UseFaces(const FontFaces& faces, float textScale) {
+    if (textScale != textScale_) {
+        textScale_ = textScale;
+        shapeValid_ = false;
+    }
+    faces_ = faces;
+}
+
+TextSettings Text::Scaled() const {
+    TextSettings scaled = settings_;
+    scaled.fontSize *= textScale_;
+    scaled.maxSize *= textScale_;
+    scaled.minSize = std::min(settings_.minSize, scaled.maxSize);
+    return scaled;
+}
+
 void Text::Shape(glm::vec2 box, const FontFaces& faces) {
     if (shapeValid_ && box == shapedBox_ && faces.regular == faces_.regular) {
         return;
     }
     faces_ = faces;
-    shaped_ = TextShaper::Shape(parsed_, settings_, box, faces);
+    shaped_ = TextShaper::Shape(parsed_, Scaled(), box, faces);
     shapedBox_ = box;
     shapeValid_ = true;
 }
 
 glm::vec2 Text::PreferredSize(float width) const {
+    const TextSettings scaled = Scaled();
     if (faces_.regular == nullptr) {
-        return {width, settings_.fontSize};
+        return {width, scaled.fontSize};
     }
-    const glm::vec2 natural = TextShaper::Measure(parsed_, settings_, faces_);
-    if (width <= 0 || natural.x <= width || !settings_.wrap) {
+    const glm::vec2 natural = TextShaper::Measure(parsed_, scaled, faces_);
+    if (width <= 0 || natural.x <= width || !scaled.wrap) {
         return natural;
     }
-    return {width, TextShaper::Shape(parsed_, settings_, {width, 0}, faces_).size.y};
+    return {width, TextShaper::Shape(parsed_, scaled, {width, 0}, faces_).size.y};
 }
 
 void Text::Populate(UiMeshSink& sink, const Rect& rect) {

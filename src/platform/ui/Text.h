@@ -1,7 +1,9 @@
 #pragma once
 // A rich text in its rectangle (markup: RichText.h). It is parsed when it changes and shaped
 // when it, its size or its rectangle changes; an unchanged text costs nothing per frame.
-// Amounts read best white with a dark drop shadow, which `shadowColor` adds.
+// Amounts read best white with a dark drop shadow, which `shadowColor` adds. Every size is
+// multiplied by the interface's text scale (the player's text size); best fit keeps its minimum,
+// so a text that fits at the normal size still fits when scaled up.
 //
 //   {"type": "Text", "text": "12.5K <sprite=0>", "fontSize": 56, "bold": true,
 //    "alignment": "MiddleCenter", "bestFit": true, "minSize": 28, "maxSize": 56,
@@ -32,13 +34,17 @@ public:
 
     // Shapes for a rectangle of `box` unless nothing changed since the last time.
     void Shape(glm::vec2 box, const FontFaces& faces);
-    // The faces preferred sizes are measured with, before the first shaping.
-    void UseFaces(const FontFaces& faces) { faces_ = faces; }
+    // The faces and the text scale the text is measured and shaped with.
+    void UseFaces(const FontFaces& faces, float textScale);
+    float textScale() const { return textScale_; }
     void Populate(UiMeshSink& sink, const Rect& rect) override;
     glm::vec2 PreferredSize(float width) const override;
     bool HasPreferredSize() const override { return true; }
 
 private:
+    // The settings with every size scaled.
+    TextSettings Scaled() const;
+
     std::string text_;
     RichText parsed_;
     TextSettings settings_;
@@ -49,6 +55,7 @@ private:
     glm::vec2 shapedBox_{-1.0f};
     bool shapeValid_ = false;
     FontFaces faces_;
+    float textScale_ = 1.0f;
 };
 
 bool ReadTextAlignment(std::string_view name, TextAlignment& alignment);

@@ -26,8 +26,9 @@ struct Line {
     float ascent = 0, height = 0;
 };
 
+// Where a line may break; a no-break space (U+00A0) keeps the words beside it together.
 bool IsSpace(char32_t cp) {
-    return cp == U' ' || cp == U'\t' || cp == U'\u00A0';
+    return cp == U' ' || cp == U'\t';
 }
 
 }  // namespace

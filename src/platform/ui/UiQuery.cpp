@@ -54,6 +54,12 @@ bool Shown(const CanvasState& state, int index) {
                      .width > 0));
 }
 
+void ReadText(const Text& text, ElementInfo& info) {
+    info.text = text.Shown();
+    info.fontSize = text.shaped().fontSize;
+    info.overflow = text.overflow();
+}
+
 }  // namespace
 
 std::string PathOf(const GameObject& object, const GameObject& root) {
@@ -100,8 +106,7 @@ std::vector<ElementInfo> UiQuery::Describe(GameObject& root) {
             // A button reads as the first text on it.
             for (size_t k = i + 1; k < static_cast<size_t>(node.end); ++k) {
                 if (auto* text = dynamic_cast<Text*>(state.nodes[k].graphic)) {
-                    info.text = text->Shown();
-                    info.overflow = text->overflow();
+                    ReadText(*text, info);
                     break;
                 }
             }
@@ -109,8 +114,7 @@ std::vector<ElementInfo> UiQuery::Describe(GameObject& root) {
             info.type = "ScrollView";
         } else if (auto* text = dynamic_cast<Text*>(node.graphic)) {
             info.type = "Text";
-            info.text = text->Shown();
-            info.overflow = text->overflow();
+            ReadText(*text, info);
         } else {
             info.type = "Image";
         }

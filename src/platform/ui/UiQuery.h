@@ -23,6 +23,7 @@ struct ElementInfo {
     std::string id;
     std::string type;                 // Button, Toggle, ScrollView, Text or Image
     std::optional<std::string> text;  // as shown: tags resolved, pictures as [sprite=N]
+    std::optional<float> fontSize;    // the size that text is shown at (scaled, best fit)
     bool interactable = false;
     Rect rect;  // canvas units, origin at the top left
     bool overflow = false;

@@ -102,6 +102,17 @@ void UiSystem::SetDrawing(bool value) {
     }
 }
 
+void UiSystem::SetTextScale(float scale) {
+    if (scale > 0.0f && scale != textScale_) {
+        textScale_ = scale;
+        // The texts take the scale when their canvas' elements are collected again.
+        for (Canvas* canvas : canvases_) {
+            canvas->state().dirty |= kStructure;
+        }
+        changed_ = true;
+    }
+}
+
 void UiSystem::SetCamera(const glm::mat4& view, const glm::mat4& projection) {
     if (view != view_ || projection != projection_ || !hasCamera_) {
         view_ = view;
@@ -217,7 +228,7 @@ void UiSystem::BuildNodes(Canvas& canvas) {
                 graphic != nullptr && node.graphic == nullptr) {
                 node.graphic = graphic;
                 if (auto* text = dynamic_cast<Text*>(graphic)) {
-                    text->UseFaces(faces_);
+                    text->UseFaces(faces_, textScale_);
                 }
             }
             if (auto* group = dynamic_cast<CanvasGroup*>(c);

@@ -66,6 +66,9 @@ public:
     const UiDrawList& drawList();
     FontAtlas& atlas() { return atlas_; }
     const FontFaces& faces() const { return faces_; }
+    // What every text's sizes are multiplied by (the player's text size: 1, 1.25, 1.5).
+    float textScale() const { return textScale_; }
+    void SetTextScale(float scale);
 
     // The camera world canvases are seen through (the renderer sets it every frame).
     void SetCamera(const glm::mat4& view, const glm::mat4& projection);
@@ -109,6 +112,7 @@ private:
     glm::mat4 view_{1.0f};
     glm::mat4 projection_{1.0f};
     bool hasCamera_ = false;
+    float textScale_ = 1.0f;
     UiPointerRouter router_;
 };
 

@@ -6,12 +6,12 @@
 
 #include <vector>
 
-#include "agents/guards/IGuardFlowBehaviour.h"
+#include "agents/IFlowBehaviour.h"
 #include "tutorial/flow/BaseFlowAction.h"
 
 namespace TesselModules::FlowActions {
 
-class FlowActionsSequencer final : public BaseWaitFlowAction, public IGuardFlowBehaviour {
+class FlowActionsSequencer final : public BaseWaitFlowAction, public IFlowBehaviour {
 public:
     void Configure(platform::FieldReader& fields) override;
     void ResetAction() override;

@@ -3,6 +3,7 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "tutorial/flow/BasicActions.h"
 #include "tutorial/flow/CameraActions.h"
+#include "tutorial/flow/DragonActions.h"
 #include "tutorial/flow/FadeActions.h"
 #include "tutorial/flow/FlowActionsController.h"
 #include "tutorial/flow/FlowActionsSequencer.h"
@@ -31,6 +32,11 @@ void RegisterFlowComponents(platform::ComponentRegistry& registry) {
     registry.Register<DoShakeCamera>("DoShakeCamera");
     registry.Register<GuardSetDestinationToRandomWaypointAction>(
         "GuardSetDestinationToRandomWaypointAction");
+    registry.Register<DoSetCanUseDragon>("DoSetCanUseDragon");
+    registry.Register<DoShowDragonPlaceFirstTime>("DoShowDragonPlaceFirstTime");
+    registry.Register<DoSpawnVipClient>("DoSpawnVipClient");
+    registry.Register<DoStartVipClientBehaviour>("DoStartVipClientBehaviour");
+    registry.Register<DoFlyDragonAlongPath>("DoFlyDragonAlongPath");
 }
 
 }  // namespace TesselModules::FlowActions

@@ -4,6 +4,7 @@
 
 #include "platform/scene/FieldReader.h"
 #include "platform/scene/GameObject.h"
+#include "platform/time/Engine.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -22,6 +23,11 @@ float ScreenWidthInCanvasUnits(const platform::ui::RectTransform& rect) {
         return pixels.x;
     }
     return pixels.x / canvas->ScaleFactorFor(pixels);
+}
+
+// What slides a panel; none under reduced motion, where panels appear and leave at once.
+platform::TweenSystem* SlideTweens(const platform::Engine& engine) {
+    return engine.reducedMotion() ? nullptr : platform::TweenSystem::Of(engine);
 }
 
 }  // namespace
@@ -56,11 +62,12 @@ platform::Routine DoShowPartialUI::GetActionEnumerator() {
         co_return;
     }
     ResetAction();
-    if (platform::TweenSystem* tweens = platform::TweenSystem::Of(engine())) {
-        anchorPosTween_ = tweens->AnchorPos(*targetRect_, toValue_, duration_).SetEase(ease_);
-    } else {
+    platform::TweenSystem* tweens = SlideTweens(engine());
+    if (tweens == nullptr) {
         targetRect_->SetAnchoredPosition(toValue_);
+        co_return;
     }
+    anchorPosTween_ = tweens->AnchorPos(*targetRect_, toValue_, duration_).SetEase(ease_);
     co_await platform::WaitForSeconds(waitForNextTime_);
 }
 
@@ -150,26 +157,26 @@ platform::Routine DoHideUI::GetActionEnumerator() {
             backgroundImage_->SetColor(color);
         }
     };
-    platform::TweenSystem* tweens = platform::TweenSystem::Of(engine());
-    if (targetRect_ != nullptr && tweens != nullptr) {
-        anchorPosTween_ = tweens->AnchorPos(*targetRect_, fromValue_, duration_)
-                              .SetEase(ease_)
-                              .SetLink(*this)
-                              .OnComplete(finished);
-        if (backgroundImage_ != nullptr) {
-            // The dimmed scene behind the panel brightens as it leaves.
-            platform::ui::Image* image = backgroundImage_;
-            backgroundTween_ = tweens
-                                   ->Value(backgroundAlpha_, 0.0f, duration_,
-                                           [image](float alpha) {
-                                               glm::vec4 color = image->color();
-                                               color.a = alpha;
-                                               image->SetColor(color);
-                                           })
-                                   .SetLink(*backgroundImage_);
-        }
-    } else {
+    platform::TweenSystem* tweens = SlideTweens(engine());
+    if (targetRect_ == nullptr || tweens == nullptr) {
         finished();
+        co_return;
+    }
+    anchorPosTween_ = tweens->AnchorPos(*targetRect_, fromValue_, duration_)
+                          .SetEase(ease_)
+                          .SetLink(*this)
+                          .OnComplete(finished);
+    if (backgroundImage_ != nullptr) {
+        // The dimmed scene behind the panel brightens as it leaves.
+        platform::ui::Image* image = backgroundImage_;
+        backgroundTween_ = tweens
+                               ->Value(backgroundAlpha_, 0.0f, duration_,
+                                       [image](float alpha) {
+                                           glm::vec4 color = image->color();
+                                           color.a = alpha;
+                                           image->SetColor(color);
+                                       })
+                               .SetLink(*backgroundImage_);
     }
     co_await platform::WaitForSeconds(waitForNextTime_);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The panels' show and hide slides. A show slides each part of a panel in from off screen on
 // the left, a twentieth of a second apart; a hide slides the panel out to the left and then
-// calls what finishes the hide.
+// calls what finishes the hide. Under reduced motion both happen at once.
 //
 //   {"type": "DoShowPartialUI", "targetRect": "header"}
 //   {"type": "DoShowUI", "targetRect": "panel", "actions": ["showHeader", "showBody"]}

@@ -8,6 +8,7 @@
 #include "data/GlobalSettingsController.h"
 #include "data/GlobalSettingsData.h"
 #include "meta/AdCampaignController.h"
+#include "platform/locale/TermKey.h"
 #include "platform/scene/Ref.h"
 
 namespace Brimvale::UI {
@@ -18,6 +19,10 @@ using Controllers::AdCampaignControllerEvent;
 namespace {
 
 constexpr std::array<float, 7> kFill{0.0f, 0.225f, 0.38f, 0.54f, 0.7f, 0.857f, 1.0f};
+
+const platform::TermKey kGemsTerm{"AdViewGems"};
+const platform::TermKey kCurrentBonusTerm{"AdViewCurrentBonusText"};
+const platform::TermKey kComeBackTerm{"AdViewComeBackText"};
 
 }  // namespace
 
@@ -46,7 +51,7 @@ void AdCampaignViewPresenter::Show() {
 void AdCampaignViewPresenter::Refresh() {
     const int32_t reward =
         Controllers::GlobalSettingsController::Current().adCampaignDiamondsReward;
-    rewardText_ = {"AdViewGems", {std::to_string(reward)}, ""};
+    rewardText_ = TextOf(kGemsTerm, {std::to_string(reward)});
     advertFree_ = RewardedOffer::IsFree();
     const AdCampaignController* campaign = AdCampaignController::Instance();
     fill_ = ProgressFill(campaign != nullptr ? campaign->ShowedAdCount() : 0);
@@ -56,15 +61,15 @@ void AdCampaignViewPresenter::Refresh() {
 
 TermText AdCampaignViewPresenter::CurrentBonusText() const {
     const AdCampaignController* campaign = AdCampaignController::Instance();
-    return {"AdViewCurrentBonusText",
-            TwoDigitTimeParts(campaign != nullptr ? campaign->CurrentBonusTimeLeft() : 0, false),
-            ""};
+    return TextOf(
+        kCurrentBonusTerm,
+        TwoDigitTimeParts(campaign != nullptr ? campaign->CurrentBonusTimeLeft() : 0, false));
 }
 
 TermText AdCampaignViewPresenter::ComeBackText() const {
     const AdCampaignController* campaign = AdCampaignController::Instance();
-    return {"AdViewComeBackText",
-            TwoDigitTimeParts(campaign != nullptr ? campaign->TimeToNextReward() : 0, false), ""};
+    return TextOf(kComeBackTerm,
+                  TwoDigitTimeParts(campaign != nullptr ? campaign->TimeToNextReward() : 0, false));
 }
 
 bool AdCampaignViewPresenter::WatchAdvert() {

@@ -6,7 +6,7 @@ class ComponentRegistry;
 
 namespace Brimvale {
 
-// The presenters of the offers' views, by the names content files use.
+// The offers' views, their presenters and the right-hand column, by the names content uses.
 void RegisterOfferComponents(platform::ComponentRegistry& registry);
 
 }  // namespace Brimvale

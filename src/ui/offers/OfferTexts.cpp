@@ -5,8 +5,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+
+#include "platform/locale/TermKey.h"
 
 namespace Brimvale::UI {
+
+TermText TextOf(const platform::TermKey& term, std::vector<std::string> arguments,
+                std::string prefix) {
+    return {std::string(term.term()), std::move(arguments), std::move(prefix)};
+}
 
 nlohmann::ordered_json ToJson(const TermText& text) {
     nlohmann::ordered_json json{{"term", text.term}, {"arguments", text.arguments}};

@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+class TermKey;
+}
+
 namespace Brimvale::UI {
 
 struct TermText {
@@ -15,6 +19,10 @@ struct TermText {
     std::vector<std::string> arguments;
     std::string prefix;
 };
+
+// A text of a term the code declares (so the content check finds it in every table).
+TermText TextOf(const platform::TermKey& term, std::vector<std::string> arguments = {},
+                std::string prefix = {});
 
 nlohmann::ordered_json ToJson(const TermText& text);
 

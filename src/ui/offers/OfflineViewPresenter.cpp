@@ -13,6 +13,7 @@
 #include "economy/FlyingCurrency.h"
 #include "economy/GameController.h"
 #include "meta/EpicUpgradesController.h"
+#include "platform/locale/TermKey.h"
 #include "platform/scene/Ref.h"
 #include "tutorial/TutorialController.h"
 
@@ -31,6 +32,11 @@ namespace {
 const Data::GlobalSettingsData& Settings() {
     return Controllers::GlobalSettingsController::Current();
 }
+
+// The terms of the view's texts.
+const platform::TermKey kAbsenceTerm{"OfflineViewOfflineTimeText"};
+const platform::TermKey kAbsencePurchasedTerm{"OfflineViewOfflineTimeTextPurchased"};
+const platform::TermKey kGetTerm{"OfflineViewGetText"};
 
 std::string Number(float value) {
     return fmt::format("{}", value);
@@ -141,23 +147,20 @@ std::string OfflineViewPresenter::MoneyText() const {
 }
 
 TermText OfflineViewPresenter::AbsenceText() const {
-    return {offlineManagerPurchased_ ? "OfflineViewOfflineTimeTextPurchased"
-                                     : "OfflineViewOfflineTimeText",
-            TwoDigitTimeParts(offlineTime_, true), ""};
+    return TextOf(offlineManagerPurchased_ ? kAbsencePurchasedTerm : kAbsenceTerm,
+                  TwoDigitTimeParts(offlineTime_, true));
 }
 
 TermText OfflineViewPresenter::AdvertOptionText() const {
-    return {"OfflineViewGetText",
-            {Number(Settings().offlineAdBonusMultiplier), ""},
-            RewardedOffer::IsFree() ? "" : "<sprite=4>"};
+    return TextOf(kGetTerm, {Number(Settings().offlineAdBonusMultiplier), ""},
+                  RewardedOffer::IsFree() ? "" : "<sprite=4>");
 }
 
 TermText OfflineViewPresenter::DiamondOptionText() const {
     const Data::GlobalSettingsData& settings = Settings();
-    return {"OfflineViewGetText",
-            {Number(settings.offlineDiamondsBonusMultiplier),
-             "<br>" + Extensions::ToDiamondString(settings.offlineDiamondsCost, 1)},
-            ""};
+    return TextOf(kGetTerm,
+                  {Number(settings.offlineDiamondsBonusMultiplier),
+                   "<br>" + Extensions::ToDiamondString(settings.offlineDiamondsCost, 1)});
 }
 
 void OfflineViewPresenter::Close() {
@@ -185,6 +188,11 @@ bool OfflineViewPresenter::CollectWithAdvert() {
             Controllers::Gameplay::FlyingCurrency::AddMoney(amount);
         }
     });
+}
+
+bool OfflineViewPresenter::CanPayDiamonds() const {
+    const GameController* wallet = GameController::Instance();
+    return wallet != nullptr && wallet->HasDiamonds(Settings().offlineDiamondsCost);
 }
 
 bool OfflineViewPresenter::CollectWithDiamonds() {

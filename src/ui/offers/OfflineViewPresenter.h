@@ -40,6 +40,8 @@ public:
     void Close();
     bool CollectWithAdvert();
     bool CollectWithDiamonds();
+    // Whether the wallet covers the diamond price now (the button's interactable state).
+    bool CanPayDiamonds() const;
 
 protected:
     void OnEnable() override;

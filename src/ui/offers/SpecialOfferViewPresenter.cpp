@@ -11,6 +11,7 @@
 #include "core/TimeUtil.h"
 #include "meta/SpecialBonusController.h"
 #include "meta/SpecialBonusIcon.h"
+#include "platform/locale/TermKey.h"
 #include "platform/scene/FieldReader.h"
 #include "platform/scene/Ref.h"
 #include "platform/time/Engine.h"
@@ -21,6 +22,15 @@ using Controllers::SpecialBonusController;
 using Controllers::SpecialBonusEvent;
 using Controllers::SpecialBonusItemData;
 using Utils::Extensions;
+
+namespace {
+
+const platform::TermKey kMeteorTerm{"ExtraCustomersViewBonus"};
+const platform::TermKey kVipTerm{"VipViewBonus"};
+const platform::TermKey kFastProgressTerm{"FastProgressViewDescription"};
+const platform::TermKey kInstantEntryTerm{"InstantEntryViewDescription"};
+
+}  // namespace
 
 SpecialOfferViewPresenter::SpecialOfferViewPresenter()
     : advert_(AnalyticsAdsEventType::ExtraCustomersView) {}
@@ -79,27 +89,26 @@ void SpecialOfferViewPresenter::Show() {
             if (meteor != nullptr) {
                 meteor->RandomCustomersCount();
             }
-            text_ = {"ExtraCustomersViewBonus",
-                     {std::to_string(meteor != nullptr ? meteor->CustomersCountToSpawn() : 0)},
-                     ""};
+            text_ =
+                TextOf(kMeteorTerm,
+                       {std::to_string(meteor != nullptr ? meteor->CustomersCountToSpawn() : 0)});
             break;
         }
         case SpecialBonusType::Vip:
-            text_ = {"VipViewBonus",
-                     {Extensions::ToMoneyString(bonuses != nullptr ? bonuses->GetVipReward() : 0)},
-                     ""};
+            text_ = TextOf(
+                kVipTerm,
+                {Extensions::ToMoneyString(bonuses != nullptr ? bonuses->GetVipReward() : 0)});
             break;
         case SpecialBonusType::FastProgress:
-            text_ = {"FastProgressViewDescription",
-                     {fmt::format("{}", bonuses != nullptr ? bonuses->CachedFastProgressMultiplier()
-                                                           : 1.0f),
-                      Utils::TimeUtil::GetMinutesAndSecondsFormat(duration)},
-                     ""};
+            text_ = TextOf(
+                kFastProgressTerm,
+                {fmt::format("{}",
+                             bonuses != nullptr ? bonuses->CachedFastProgressMultiplier() : 1.0f),
+                 Utils::TimeUtil::GetMinutesAndSecondsFormat(duration)});
             break;
         default:
-            text_ = {"InstantEntryViewDescription",
-                     {Utils::TimeUtil::GetMinutesAndSecondsFormat(duration)},
-                     ""};
+            text_ =
+                TextOf(kInstantEntryTerm, {Utils::TimeUtil::GetMinutesAndSecondsFormat(duration)});
             break;
     }
     advertFree_ = RewardedOffer::IsFree();
@@ -126,6 +135,18 @@ void SpecialOfferViewPresenter::Close() {
     if (shown_) {
         shown_ = false;
         RestartIcon();
+    }
+}
+
+bool SpecialOfferViewPresenter::HasCall(std::string_view method) const {
+    return method == "OnButtonAccept" || method == "OnButtonClose";
+}
+
+void SpecialOfferViewPresenter::Call(std::string_view method) {
+    if (method == "OnButtonAccept") {
+        Accept();
+    } else if (method == "OnButtonClose") {
+        Close();
     }
 }
 

@@ -4,16 +4,21 @@
 // (InstantEntrance). Accepting goes through a rewarded advert; refusing or accepting both send
 // the icon back to wait a full interval.
 //
-// Content ("SpecialOfferViewPresenter"): "bonusType".
+// Content ("SpecialOfferViewPresenter"): "bonusType". Its view's buttons call "OnButtonAccept"
+// and "OnButtonClose" on it: one view template serves the four kinds, so the buttons bind to
+// what the template holds.
 
+#include <string_view>
 #include "agents/SpecialBonusType.h"
+
+#include "platform/scene/CallList.h"
 #include "platform/scene/Component.h"
 #include "ui/offers/OfferTexts.h"
 #include "ui/offers/RewardedOffer.h"
 
 namespace Brimvale::UI {
 
-class SpecialOfferViewPresenter : public platform::Component {
+class SpecialOfferViewPresenter : public platform::Component, public platform::ICallTarget {
 public:
     SpecialOfferViewPresenter();
 
@@ -34,6 +39,9 @@ public:
 
     bool Accept();
     void Close();
+
+    bool HasCall(std::string_view method) const override;
+    void Call(std::string_view method) override;
 
 private:
     static AnalyticsAdsEventType SourceOf(SpecialBonusType type);

@@ -1,9 +1,14 @@
 #include "ui/quests/QuestToasts.h"
 
 #include "data/QuestData.h"
+#include "platform/locale/TermKey.h"
 
 namespace Brimvale::UI {
 namespace {
+
+// Headlines the code looks up; declared so the content check finds them.
+const platform::TermKey kCompletedTerm{QuestToasts::completedTerm};
+const platform::TermKey kNewQuestTerm{QuestToasts::newQuestTerm};
 
 QuestToastContent Toast(const char* headline, const Controllers::Gameplay::Quest& quest,
                         const Controllers::Gameplay::TermLookup& localize) {

@@ -7,6 +7,7 @@
 #include "data/QuestButtonInfoAction.h"
 #include "data/QuestData.h"
 #include "meta/QuestsController.h"
+#include "platform/locale/TermKey.h"
 #include "ui/quests/ScreenQuestInfoStage.h"
 
 namespace Brimvale::UI {
@@ -16,6 +17,40 @@ using Controllers::Gameplay::Quest;
 using Controllers::Gameplay::QuestsController;
 using Controllers::Gameplay::QuestsControllerEvent;
 using Controllers::Gameplay::TermLookup;
+
+// The view shows these through the model; declared so the content check finds them.
+const platform::TermKey kTitleTerm{QuestsViewModel::titleTerm};
+const platform::TermKey kPlaceholderTerm{QuestsViewModel::placeholderTerm};
+const platform::TermKey kClaimTerm{QuestsViewModel::claimTerm};
+
+// "TomatoThrow" -> "icon_tomato_throw", the sprite sheet's name for the section's icon.
+std::string SectionIcon(Data::SectionType type) {
+    std::string icon = "icon";
+    for (const char letter : Data::SectionTypeName(type)) {
+        if (letter >= 'A' && letter <= 'Z') {
+            icon += '_';
+            icon += static_cast<char>(letter - 'A' + 'a');
+        } else {
+            icon += letter;
+        }
+    }
+    return icon;
+}
+
+std::string IconOf(const Data::BaseQuestData& data) {
+    switch (data.Objective()) {
+        case Data::QuestObjective::RepairMysticLights:
+            return "star";
+        case Data::QuestObjective::UpgradeDemonSpawnerCount:
+            return "demon";
+        case Data::QuestObjective::UpgradeDemonSpawnerSinnersLevel:
+            return "sinner";
+        default:
+            return data.ObjectiveSectionType() == Data::SectionType::None
+                       ? "star"
+                       : SectionIcon(data.ObjectiveSectionType());
+    }
+}
 
 std::string RewardText(const Data::BaseQuestData& data) {
     return data.rewardType == Data::QuestRewardType::Money
@@ -33,6 +68,7 @@ QuestItemContent ItemOf(Quest& quest, const TermLookup& localize) {
     const int32_t count = quest.CompletedObjectivesCountClamped();
     item.progress = std::to_string(count) + "/" + std::to_string(data.objectiveValue);
     item.progressFraction = static_cast<float>(count) / static_cast<float>(data.objectiveValue);
+    item.icon = IconOf(data);
     item.showsInfoButton = data.buttonInfoActionBase != nullptr;
     item.claimEnabled = quest.IsCompleted() && !quest.IsClaimed();
     return item;

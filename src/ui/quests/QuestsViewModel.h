@@ -27,6 +27,7 @@ struct QuestItemContent {
     std::string description;
     std::string reward;    // in the money form, or the diamond form
     std::string progress;  // "3/5", the count clamped to the objective
+    std::string icon;      // the sprite of what the quest is about (a section, the demons...)
     float progressFraction = 0;
     bool showsInfoButton = false;
     bool claimEnabled = false;

@@ -3,9 +3,12 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "core/Culture.h"
 #include "core/Extensions.h"
+#include "platform/locale/TermKey.h"
 #include "platform/time/DateTime.h"
 #include "platform/time/Engine.h"
 #include "services/GameServicesController.h"
@@ -14,6 +17,31 @@ namespace Brimvale::UI {
 namespace {
 
 using Controllers::GameServicesController;
+
+const platform::TermKey kUnlockedAt{"Achievements_UnlockedAt"};
+const platform::TermKey kLocked{"Achievements_Locked"};
+const platform::TermKey kUnlockedCount{"Achievements_Count"};
+const platform::TermKey kSignedIn{"GameService_Player"};
+const platform::TermKey kSignedOut{"Leaderboard_SignedOut"};
+const platform::TermKey kRank{"Leaderboard_Rank"};
+const platform::TermKey kCurrentScore{"Leaderboard_CurrentScore"};
+
+// The achievements' titles and descriptions, declared for the content check.
+std::vector<std::string> AchievementTermNames() {
+    std::vector<std::string> names;
+    for (const auto& row : GameServicesController::AchievementRows()) {
+        names.push_back(std::string(row.constant) + "_Title");
+        names.push_back(std::string(row.constant) + "_Description");
+    }
+    return names;
+}
+const std::vector<std::string> kAchievementTermNames = AchievementTermNames();
+const std::vector<platform::TermKey> kAchievementTerms(kAchievementTermNames.begin(),
+                                                       kAchievementTermNames.end());
+
+LocalisedText Text(const platform::TermKey& key, std::vector<std::string> arguments = {}) {
+    return {std::string(key.term()), std::move(arguments)};
+}
 
 // The id a constant has in this build, as the game services controller reports it.
 std::string IdOf(std::string_view constant) {
@@ -59,8 +87,35 @@ std::vector<GameServiceScreens::ScoreItem> GameServiceScreens::BestScores(
     return items;
 }
 
+LocalisedText GameServiceScreens::StatusText(const AchievementItem& item) {
+    return item.unlocked ? Text(kUnlockedAt, {item.unlockedText}) : Text(kLocked);
+}
+
+LocalisedText GameServiceScreens::UnlockedSummary(const std::vector<AchievementItem>& items) {
+    const auto unlocked = std::count_if(items.begin(), items.end(),
+                                        [](const AchievementItem& item) { return item.unlocked; });
+    return Text(kUnlockedCount, {std::to_string(unlocked), std::to_string(items.size())});
+}
+
+LocalisedText GameServiceScreens::PlayerText(const platform::GameService& service) {
+    return service.IsSignedIn() ? Text(kSignedIn, {service.PlayerName()}) : Text(kSignedOut);
+}
+
+LocalisedText GameServiceScreens::RankText(const ScoreItem& item) {
+    return Text(kRank, {std::to_string(item.rank)});
+}
+
+LocalisedText GameServiceScreens::CurrentScoreText() {
+    const GameServicesController* services = GameServicesController::Instance();
+    const double score = services != nullptr ? static_cast<double>(services->Score()) : 0.0;
+    return Text(kCurrentScore, {Utils::Extensions::ToGoodString(score, false)});
+}
+
 std::string GameServiceScreens::DateText(double unixSeconds) {
-    const platform::DateTime date = platform::DateTime::FromLocalUnix(unixSeconds);
+    return DateText(platform::DateTime::FromLocalUnix(unixSeconds));
+}
+
+std::string GameServiceScreens::DateText(const platform::DateTime& date) {
     if (Culture::Current().Name() == Culture::GermanGermany().Name()) {
         return fmt::format("{:02}.{:02}.{:04} {:02}:{:02}", date.Day(), date.Month(), date.Year(),
                            date.Hour(), date.Minute());

@@ -1,15 +1,14 @@
 #pragma once
-// What the achievements and leaderboard screens show, for the views that will draw them: the
-// game service's achievements in table order with their unlock times, and this profile's best
-// scores. Which screen is open is what the game service last asked for (it asks when the
-// settings' buttons are pressed).
+// What the achievements and leaderboard screens show, for the views that draw them: the game
+// service's achievements in table order with their unlock times, and this profile's best
+// scores. The game service opens the screens (the settings' buttons ask it to).
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/services/GameService.h"
+#include "platform/time/DateTime.h"
 #include "ui/LocalisedText.h"
 
 namespace Brimvale::UI {
@@ -34,17 +33,22 @@ public:
         std::string atText;
     };
 
-    void Open(platform::GameServiceScreen screen) { open_ = screen; }
-    void Close() { open_.reset(); }
-    std::optional<platform::GameServiceScreen> openScreen() const { return open_; }
-
     static std::vector<AchievementItem> Achievements(const platform::GameService& service);
     static std::vector<ScoreItem> BestScores(const platform::GameService& service);
     // "05/17/2027 14:03" (en-US) or "17.05.2027 14:03" (de-DE), in local time.
     static std::string DateText(double unixSeconds);
+    static std::string DateText(const platform::DateTime& local);
 
-private:
-    std::optional<platform::GameServiceScreen> open_;
+    // "Unlocked <date>" or "Locked".
+    static LocalisedText StatusText(const AchievementItem& item);
+    // "3 of 9 unlocked".
+    static LocalisedText UnlockedSummary(const std::vector<AchievementItem>& items);
+    // "Signed in as <player>" or "Not signed in".
+    static LocalisedText PlayerText(const platform::GameService& service);
+    // "#1".
+    static LocalisedText RankText(const ScoreItem& item);
+    // "Your score now: 20": what the next report sends.
+    static LocalisedText CurrentScoreText();
 };
 
 }  // namespace Brimvale::UI

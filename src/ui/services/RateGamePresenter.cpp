@@ -1,10 +1,10 @@
 #include "ui/services/RateGamePresenter.h"
 
 #include <string>
-#include <utility>
 
 #include "data/GlobalSettingsController.h"
 #include "data/GlobalSettingsData.h"
+#include "economy/FlyingCurrency.h"
 #include "economy/GameController.h"
 #include "platform/log/Log.h"
 #include "services/RateGameController.h"
@@ -29,16 +29,6 @@ void AskForReview() {
 
 }  // namespace
 
-RateGamePresenter::RateGamePresenter(DiamondFlight flight) : flight_(std::move(flight)) {
-    if (!flight_) {
-        flight_ = [](double diamonds, int) {
-            if (GameController* wallet = GameController::Instance()) {
-                wallet->AddDiamonds(diamonds, true);
-            }
-        };
-    }
-}
-
 bool RateGamePresenter::ShowsReward() const {
     const GameController* wallet = GameController::Instance();
     return wallet != nullptr && !wallet->IsClaimedRateUsReward();
@@ -50,16 +40,12 @@ LocalisedText RateGamePresenter::RewardText() const {
 
 void RateGamePresenter::OnButtonRate() {
     AskForReview();
-    visible_ = false;
 }
 
-void RateGamePresenter::OnButtonNoThanks() {
-    visible_ = false;
-}
+void RateGamePresenter::OnButtonNoThanks() {}
 
 void RateGamePresenter::OnButtonClaim() {
     Claim();
-    visible_ = false;
 }
 
 void RateGamePresenter::OnButtonRateAndClaim() {
@@ -68,7 +54,6 @@ void RateGamePresenter::OnButtonRateAndClaim() {
     if (GameController* wallet = GameController::Instance()) {
         wallet->SetIsRateViewAvailable(false);
     }
-    visible_ = false;
 }
 
 void RateGamePresenter::Claim() {
@@ -82,7 +67,7 @@ void RateGamePresenter::Claim() {
     }
     // Marked first: a second press while the diamonds fly pays nothing.
     wallet->ClaimRateUsReward();
-    flight_(Reward(), rewardSprites);
+    Controllers::Gameplay::FlyingCurrency::AddDiamonds(Reward());
 }
 
 }  // namespace Brimvale::UI

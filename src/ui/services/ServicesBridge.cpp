@@ -15,12 +15,31 @@
 #include "sections/SectionsControllerEvent.h"
 #include "services/GameServicesController.h"
 #include "services/VibrationsController.h"
-#include "ui/services/GameServiceScreens.h"
+#include "ui/services/GameServiceScreenViews.h"
+#include "ui/views/CanvasController.h"
 
 namespace Brimvale::UI {
 
 using Controllers::Gameplay::SectionsController;
 using Controllers::Gameplay::SectionsControllerEvent;
+
+namespace {
+
+// Beside what is open (the settings), so closing it goes back there.
+void OpenScreen(platform::GameServiceScreen screen) {
+    const auto* views = Controllers::Project::CanvasController::Instance();
+    BaseView* view = nullptr;
+    if (views != nullptr) {
+        view = screen == platform::GameServiceScreen::Leaderboard
+                   ? static_cast<BaseView*>(views->GetView<LeaderboardView>())
+                   : views->GetView<AchievementsView>();
+    }
+    if (view != nullptr) {
+        view->Show();
+    }
+}
+
+}  // namespace
 
 void ServicesBridge::OnEnable() {
     EventsController::RegisterListener(SectionsControllerEvent::SectionBought, this,
@@ -28,8 +47,7 @@ void ServicesBridge::OnEnable() {
     EventsController::RegisterListener(Controllers::MysticLightsControllerEvent::LightRepaired,
                                        this, &ServicesBridge::OnLightRepaired);
     if (platform::GameService* service = engine().services().gameService) {
-        service->SetScreenPresenter(
-            [this](platform::GameServiceScreen screen) { screens_.Open(screen); });
+        service->SetScreenPresenter(OpenScreen);
     }
 }
 

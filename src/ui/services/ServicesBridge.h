@@ -2,12 +2,11 @@
 // Gives the services library (which sits below the sections and the meta game) what it needs
 // from above: the sections' facts for the game service, the offline manager's level for the
 // reminders, and the two events of this layer it acts on (a section bought, a mystic light
-// repaired). It also hands the local game service's screens to their presentation.
+// repaired). It also opens the views of the local game service's screens when it asks.
 
 #include "platform/scene/Component.h"
 #include "services/IGameServiceProgress.h"
 #include "services/IReminderFacts.h"
-#include "ui/services/GameServiceScreens.h"
 
 namespace Brimvale::UI {
 
@@ -19,9 +18,6 @@ public:
     int64_t LeaderboardScore() const override;
     int OfflineManagerLevel() const override;
 
-    // The achievements and leaderboard screens the game service opens.
-    GameServiceScreens& screens() { return screens_; }
-
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -29,8 +25,6 @@ protected:
 private:
     void OnSectionBought();
     void OnLightRepaired();
-
-    GameServiceScreens screens_;
 };
 
 }  // namespace Brimvale::UI

@@ -1,6 +1,5 @@
 #include "ui/settings/GameLanguage.h"
 
-#include "core/Culture.h"
 #include "platform/content/NameTable.h"
 
 namespace Brimvale::Controllers {
@@ -22,16 +21,16 @@ std::optional<GameLanguage> GameLanguageFromName(std::string_view name) {
     return kNames.FromName(name);
 }
 
-const Culture& CultureOf(GameLanguage language) {
+std::string_view GameLanguageCode(GameLanguage language, std::string_view systemLanguage) {
     switch (language) {
         case GameLanguage::EnglishUnitedStates:
-            return Culture::EnglishUnitedStates();
+            return "en";
         case GameLanguage::GermanGermany:
-            return Culture::GermanGermany();
+            return "de";
         case GameLanguage::System:
             break;
     }
-    return Culture::FromSystemLocale();
+    return systemLanguage;
 }
 
 }  // namespace Brimvale::Controllers

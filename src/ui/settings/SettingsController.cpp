@@ -6,11 +6,14 @@
 
 #include "core/Culture.h"
 #include "core/EventsController.h"
+#include "core/GameLanguage.h"
 #include "core/SaveControllerEvent.h"
 #include "core/SaveRecords.h"
 #include "core/SceneFlowComponents.h"
+#include "platform/locale/Localization.h"
 #include "platform/log/Log.h"
 #include "platform/time/Engine.h"
+#include "platform/ui/UiSystem.h"
 
 namespace Brimvale::Controllers {
 
@@ -146,6 +149,9 @@ bool SettingsController::SetTextSize(int percent) {
         return false;
     }
     textSize_ = percent;
+    if (auto* ui = platform::ui::UiSystem::Of(engine())) {
+        ui->SetTextScale(TextScale());
+    }
     Store();
     EventsController::TriggerEvent(EventType::TextSizeChanged, percent);
     return true;
@@ -168,14 +174,19 @@ void SettingsController::SetBatteryMode(bool value) {
 
 void SettingsController::SetLanguage(GameLanguage value) {
     language_ = value;
-    const Culture& culture = LanguageCulture();
-    Culture::SetCurrent(culture);
+    const std::string_view code = LanguageCode();
+    if (!ApplyGameLanguage(engine(), code)) {
+        platform::log::Warning("There are no texts in the language '{}'", code);
+    }
     Store();
-    EventsController::TriggerEvent(EventType::LanguageChanged, culture.Name());
+    EventsController::TriggerEvent(EventType::LanguageChanged, Culture::Current().Name());
 }
 
-const Culture& SettingsController::LanguageCulture() const {
-    return CultureOf(language_);
+std::string_view SettingsController::LanguageCode() const {
+    const auto* localization = engine().FindFacility<platform::Localization>();
+    return GameLanguageCode(language_, localization != nullptr
+                                           ? std::string_view(localization->systemLanguage())
+                                           : platform::Localization::kDefaultLanguage);
 }
 
 }  // namespace Brimvale::Controllers

@@ -2,10 +2,11 @@
 // The player's settings: the three switches (sounds, notifications, vibrations) and the number
 // notation, text size, reduced motion, battery mode and language. Each is kept in the saved
 // document under "optionsControllerData" and every change is announced on the bus, also when
-// the value stays the same. The settings that act on the engine or the formatting take effect
-// here: the notation on every formatted amount, reduced motion and the battery mode's frame rate
-// on the engine, the language on the number culture. The interface toolkit reads TextScale and
-// Language, and listens for TextSizeChanged and LanguageChanged.
+// the value stays the same. The settings that act on the engine, the interface or the formatting
+// take effect here: the notation on every formatted amount, reduced motion and the battery
+// mode's frame rate on the engine, the text size on the interface's text scale, the language on
+// the term tables and the number culture together (the game's language switch). The saved
+// language is applied when the settings load, so it wins over the system's from the start.
 
 #include "core/NumberNotation.h"
 #include "core/SaveRecordDeclaration.h"
@@ -13,10 +14,6 @@
 #include "services/IPlayerSwitches.h"
 #include "ui/SettingsControllerEvents.h"
 #include "ui/settings/GameLanguage.h"
-
-namespace Brimvale {
-class Culture;
-}
 
 namespace Brimvale::Controllers {
 
@@ -49,8 +46,8 @@ public:
     void SetBatteryMode(bool value);
     GameLanguage Language() const { return language_; }
     void SetLanguage(GameLanguage value);
-    // The culture texts and numbers follow: the system's for GameLanguage::System.
-    const Culture& LanguageCulture() const;
+    // "en" or "de": the language the setting shows texts in (the system's for System).
+    std::string_view LanguageCode() const;
 
 protected:
     void OnEnable() override;

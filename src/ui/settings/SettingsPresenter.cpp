@@ -1,15 +1,40 @@
 #include "ui/settings/SettingsPresenter.h"
 
+#include <array>
 #include <iterator>
+#include <string>
 
+#include "platform/locale/TermKey.h"
 #include "services/GameServicesController.h"
 #include "services/RateGameController.h"
+#include "ui/services/RateGameView.h"
 #include "ui/settings/SettingsController.h"
+#include "ui/views/CanvasController.h"
 
 namespace Brimvale::UI {
 namespace {
 
 using Controllers::SettingsController;
+
+// In the order of the settings' values.
+const std::array<platform::TermKey, 3> kNotationTerms{
+    platform::TermKey("Settings_Notation_suffix"),
+    platform::TermKey("Settings_Notation_scientific"),
+    platform::TermKey("Settings_Notation_letters")};
+const std::array<platform::TermKey, 3> kLanguageTerms{platform::TermKey("Settings_Language_system"),
+                                                      platform::TermKey("Settings_Language_en-US"),
+                                                      platform::TermKey("Settings_Language_de-DE")};
+const platform::TermKey kOnTerm{"Settings_On"};
+const platform::TermKey kOffTerm{"Settings_Off"};
+const platform::TermKey kPercentTerm{"Settings_Percent"};
+
+LocalisedText Term(const platform::TermKey& key) {
+    return {std::string(key.term()), {}};
+}
+
+LocalisedText OnOff(bool on) {
+    return Term(on ? kOnTerm : kOffTerm);
+}
 
 // Runs `change` on the settings when they are there.
 template <class Change>
@@ -28,6 +53,22 @@ SettingsPresenter::OffMarks SettingsPresenter::Marks() const {
     }
     return {!settings->SoundsEnabled(), !settings->NotificationsEnabled(),
             !settings->VibrationsEnabled()};
+}
+
+SettingsPresenter::Values SettingsPresenter::CurrentValues() const {
+    const SettingsController* settings = SettingsController::Instance();
+    if (settings == nullptr) {
+        return {};
+    }
+    Values values;
+    values.notation = Term(kNotationTerms.at(static_cast<size_t>(settings->NumberNotation())));
+    values.textSize = {std::string(kPercentTerm.term()), {std::to_string(settings->TextSize())}};
+    values.reducedMotionOn = settings->ReducedMotion();
+    values.reducedMotion = OnOff(values.reducedMotionOn);
+    values.batteryModeOn = settings->BatteryMode();
+    values.batteryMode = OnOff(values.batteryModeOn);
+    values.language = Term(kLanguageTerms.at(static_cast<size_t>(settings->Language())));
+    return values;
 }
 
 void SettingsPresenter::OnButtonSounds() {
@@ -56,6 +97,11 @@ void SettingsPresenter::OnButtonAchievements() {
 }
 
 void SettingsPresenter::OnButtonRateUs() {
+    const auto* views = Controllers::Project::CanvasController::Instance();
+    if (RateGameView* view = views != nullptr ? views->GetView<RateGameView>() : nullptr) {
+        view->Show();
+        return;
+    }
     if (auto* rate = Controllers::RateGameController::Instance()) {
         rate->AskForReview();
     }

@@ -116,31 +116,16 @@ std::string BaseView::TypeName() const {
 }
 
 bool BaseView::HasCall(std::string_view method) const {
-    if (method == "Show" || method == "Hide") {
-        return true;
-    }
-    for (const auto& [name, call] : calls_) {
-        if (name == method) {
-            return true;
-        }
-    }
-    return false;
+    return method == "Show" || method == "Hide" || calls_.Has(method);
 }
 
 void BaseView::Call(std::string_view method) {
     if (method == "Show") {
         Show();
-        return;
-    }
-    if (method == "Hide") {
+    } else if (method == "Hide") {
         Hide();
-        return;
-    }
-    for (const auto& [name, call] : calls_) {
-        if (name == method) {
-            call();
-            return;
-        }
+    } else {
+        calls_.Invoke(method);
     }
 }
 

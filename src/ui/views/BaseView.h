@@ -7,14 +7,13 @@
 // Derived views override the hooks they need; content can call "Show" and "Hide" and every
 // button handler a derived view offers (`AddCall`).
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "platform/scene/CallList.h"
 #include "platform/scene/Component.h"
+#include "ui/NamedCalls.h"
 
 namespace platform::ui {
 class Canvas;
@@ -57,10 +56,12 @@ protected:
     virtual void OnHide() {}
 
     // A button handler content may bind to.
+    void AddCall(std::string name, std::function<void()> call) {
+        calls_.Add(std::move(name), std::move(call));
+    }
     template <class Self>
     void AddCall(std::string name, void (Self::*method)()) {
-        calls_.emplace_back(std::move(name),
-                            [this, method] { (static_cast<Self*>(this)->*method)(); });
+        calls_.Add(std::move(name), [this, method] { (static_cast<Self*>(this)->*method)(); });
     }
 
 private:
@@ -71,7 +72,7 @@ private:
     platform::ui::GraphicRaycaster* raycaster_ = nullptr;
     IShowHideAnimation* showHideAnimation_ = nullptr;
     DisableCameraRendering* disableCameraRendering_ = nullptr;
-    std::vector<std::pair<std::string, std::function<void()>>> calls_;
+    NamedCalls calls_;
     mutable std::string typeName_;  // asked for every frame by whoever checks for open views
 };
 

@@ -79,6 +79,12 @@ TEST(LocalizationTest, TextsFollowALanguageSwitchLiveAndGapsShowTheTerm) {
         .GetComponent<platform::ui::LocalizedText>()
         ->SetArguments({"Bo"});
     EXPECT_EQ(text("Label"), "Hallo Bo");
+    // An icon tag before the term stays through a language switch.
+    root.transform().Find("Label")->gameObject().GetComponent<platform::ui::LocalizedText>()->Set(
+        "Greeting", {"Cy"}, "<sprite=4>");
+    EXPECT_EQ(text("Label"), "<sprite=4>Hallo Cy");
+    EXPECT_TRUE(localization.SetLanguage("en"));
+    EXPECT_EQ(text("Label"), "<sprite=4>Hello Cy");
 }
 
 TEST(LocalizationTest, ATableThatIsNotFlatTextsIsAContentError) {

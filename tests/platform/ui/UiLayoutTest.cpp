@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/display/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -133,13 +135,19 @@ TEST(UiLayoutTest, LayoutGroupsPlaceChildrenWithPaddingSpacingAndAlignment) {
     ExpectRect(world.CanvasRect("Root/Grid/C3"), {5, 1325, 200, 100});
 }
 
+// A label at the top left that takes the size its text needs.
+std::string FittedLabel(const std::string& text) {
+    return R"({"name": "Label", "components": [
+      {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [10, 10]},
+      {"type": "Text", "text": ")" +
+           text + R"(", "fontSize": 40, "wrap": false},
+      {"type": "ContentSizeFitter", "horizontalFit": "PreferredSize", "verticalFit": "PreferredSize"}]})";
+}
+
 TEST(UiLayoutTest, ContentSizeFitterGrowsWithItsText) {
     UiTestWorld world;
-    world.Build(R"({"name": "Root", "components": [{"type": "Canvas"}], "children": [
-      {"name": "Label", "components": [
-         {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [10, 10]},
-         {"type": "Text", "text": "Hello", "fontSize": 40, "wrap": false},
-         {"type": "ContentSizeFitter", "horizontalFit": "PreferredSize", "verticalFit": "PreferredSize"}]}]})");
+    world.Build(R"({"name": "Root", "components": [{"type": "Canvas"}], "children": [)" +
+                FittedLabel("Hello") + "]}");
     const Rect small = world.CanvasRect("Root/Label");
     world.Get<platform::ui::Text>("Root/Label").SetText("Hello, hello");
     const Rect large = world.CanvasRect("Root/Label");
@@ -147,6 +155,39 @@ TEST(UiLayoutTest, ContentSizeFitterGrowsWithItsText) {
     EXPECT_GT(large.width, small.width * 2.0f);
     EXPECT_NEAR(large.height, small.height, 0.01f);
     EXPECT_FALSE(world.Get<platform::ui::Text>("Root/Label").overflow());
+}
+
+// The player's text size: fitted labels grow with it, best-fit texts grow up to what their
+// rectangle holds and stay inside, and a canvas switched on later shows the scale at once.
+TEST(UiLayoutTest, TheTextScaleGrowsEveryTextAndBestFitStaysInside) {
+    UiTestWorld world;
+    world.Build(R"({"name": "Root", "components": [{"type": "Canvas"}], "children": [)" +
+                FittedLabel("Sounds") + R"(,
+      {"name": "Title", "components": [
+         {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+          "anchoredPosition": [0, 200], "sizeDelta": [700, 90]},
+         {"type": "Text", "text": "Einstellungen", "bestFit": true, "minSize": 28, "maxSize": 64}]}]})");
+    world.Build(R"({"name": "Later", "components": [{"type": "Canvas"}], "children": [)" +
+                FittedLabel("Sounds") + "]}");
+    auto& later = world.Get<platform::ui::Canvas>("Later");
+    later.SetEnabled(false);
+    auto& title = world.Get<platform::ui::Text>("Root/Title");
+    const Rect normal = world.CanvasRect("Root/Label");
+    const float titleSize = title.shaped().fontSize;
+
+    world.ui().SetTextScale(1.5f);
+    const Rect scaled = world.CanvasRect("Root/Label");
+    EXPECT_NEAR(scaled.width, normal.width * 1.5f, 2.0f);
+    EXPECT_NEAR(scaled.height, normal.height * 1.5f, 1.0f);
+    EXPECT_GT(title.shaped().fontSize, titleSize);
+    EXPECT_LE(title.shaped().fontSize, 96.0f);
+    EXPECT_FALSE(title.overflow());
+
+    later.SetEnabled(true);
+    EXPECT_NEAR(world.CanvasRect("Later/Label").width, scaled.width, 0.01f);
+    world.ui().SetTextScale(1.0f);
+    ExpectRect(world.CanvasRect("Root/Label"), normal);
+    EXPECT_EQ(title.shaped().fontSize, titleSize);
 }
 
 }  // namespace

@@ -12,6 +12,13 @@
 
 namespace {
 
+// What a click sound does: hears the clicks of the control beside it.
+class ClickRecorder final : public platform::Component, public platform::ui::IClickHandler {
+public:
+    void OnClick() override { clicks->push_back("heard"); }
+    std::vector<std::string>* clicks = nullptr;
+};
+
 using platform::PointerEvent;
 using platform::PointerPhase;
 using testsupport::UiTestWorld;
@@ -237,6 +244,30 @@ TEST(UiToggleTest, AToggleFlipsOnEachClickAndShowsItsMarkWhileOn) {
     query.Tap({540, 960});
     EXPECT_TRUE(toggle.isOn());
     EXPECT_EQ(changes, 2);
+}
+
+TEST_F(UiPointerTest, ComponentsBesideAControlHearItsClicksFirstAndReducedMotionKeepsItsSize) {
+    platform::GameObject& ok = world.At("Root/Dialog/Inner/Ok");
+    auto& recorder = ok.AddComponent<ClickRecorder>();
+    recorder.clicks = &clicks;
+    Send(PointerPhase::Down, {150, 150});
+    EXPECT_FLOAT_EQ(ok.transform().localScale().x, 0.92f);
+    Send(PointerPhase::Up, {150, 150});
+    EXPECT_EQ(clicks, (std::vector<std::string>{"heard", "Root/Dialog/Inner/Ok"}));
+    for (int frame = 0; frame < 10; ++frame) {
+        world.Frame();  // the punch back to full size is over
+    }
+
+    // A switched-off handler hears nothing; under reduced motion the press keeps the size.
+    clicks.clear();
+    recorder.SetEnabled(false);
+    world.test.engine().SetReducedMotion(true);
+    Send(PointerPhase::Down, {150, 150});
+    EXPECT_FLOAT_EQ(ok.transform().localScale().x, 1.0f);
+    Send(PointerPhase::Up, {150, 150});
+    world.Frame();
+    EXPECT_FLOAT_EQ(ok.transform().localScale().x, 1.0f);
+    EXPECT_EQ(clicks, std::vector<std::string>{"Root/Dialog/Inner/Ok"});
 }
 
 }  // namespace

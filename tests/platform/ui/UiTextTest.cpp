@@ -124,6 +124,27 @@ TEST_F(TextShaperTest, MeasuresWrapsFitsAndFlagsOverflow) {
     }
 }
 
+TEST_F(TextShaperTest, ANoBreakSpaceKeepsTheWordsBesideItOnOneLine) {
+    TextSettings plain;
+    plain.fontSize = 40;
+    // Room for "saver (30" but not for the rest: the line breaks before "(30", not inside it.
+    const float room = TextShaper::Measure(RichText::Parse("saver (30"), plain, faces()).x + 4.0f;
+    const auto shaped =
+        TextShaper::Shape(RichText::Parse("saver (30\u00A0fps)"), plain, {room, 200}, faces());
+    ASSERT_EQ(shaped.lines, 2);
+    // The top of the first glyph drawn for a character: within a few units of its line's.
+    auto lineOf = [&shaped](char32_t character) {
+        for (const auto& quad : shaped.quads) {
+            if (quad.codepoint == character) {
+                return quad.y0;
+            }
+        }
+        return -1.0f;
+    };
+    EXPECT_LT(lineOf(U's') + 20.0f, lineOf(U'3'));
+    EXPECT_NEAR(lineOf(U'3'), lineOf(U'f'), 5.0f);
+}
+
 TEST_F(TextShaperTest, BestFitTakesTheLargestSizeThatFits) {
     TextSettings fit;
     fit.bestFit = true;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/Transform.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "tutorial/flow/DragonActions.h"
 #include "tutorial/flow/FadeActions.h"
 #include "tutorial/flow/FlowActionsSequencer.h"
 #include "tutorial/flow/SlideActions.h"
@@ -163,6 +165,45 @@ TEST_F(FlowActionsTest, ShowPartsSlideInFromOffScreenOneAfterAnotherAndHiddenPar
     world.Seconds(0.1);
     EXPECT_TRUE(done);
     EXPECT_EQ(panel.anchoredPosition(), glm::vec2(10 - 1200, 20));
+}
+
+TEST_F(FlowActionsTest, TheDragonFliesItsOwnCurveToTheEndAndBanksIntoTurns) {
+    using TesselModules::FlowActions::DoFlyDragonAlongPath;
+    platform::GameObject& root = Build(R"(
+      {"name": "Dragon", "children": [
+        {"id": "body", "name": "Body"},
+        {"name": "Out", "components": [{"type": "CurvePathComponent", "points": [[0, 0, 0], [0, 0, -10]]},
+                                       {"type": "DragonPath", "pathType": "Outcoming"}]},
+        {"name": "In", "components": [{"type": "CurvePathComponent", "points": [[0, 0, 0], [0, 0, 10]]},
+                                      {"type": "DragonPath", "pathType": "Incoming"}]},
+        {"name": "Fly", "components": [{"type": "DoFlyDragonAlongPath", "dragonTransform": "body",
+                                        "flySpeed": 10, "pathType": "Incoming"}]}]})");
+    auto& fly = Get<DoFlyDragonAlongPath>(root, "Root/Dragon/Fly");
+    const platform::Transform& body = world.At(root, "Root/Dragon/Body").transform();
+    fly.Play();
+    world.Seconds(0.5);
+    EXPECT_NEAR(body.position().z, 4.0f, 0.75f);  // two frames' wait, then 10 units a second
+    EXPECT_TRUE(fly.RoutineHandle().IsRunning());
+    world.Seconds(0.7);
+    EXPECT_FALSE(fly.RoutineHandle().IsRunning());
+    EXPECT_GT(body.position().z, 9.5f);
+    EXPECT_NEAR(body.position().x, 0.0f, 1e-4f);
+
+    // Without a curve of its type beside it the flight ends, so the delivery goes on.
+    platform::GameObject& alone = world.Build(R"({"name": "Alone", "children": [
+      {"name": "Lost", "components": [{"type": "DoFlyDragonAlongPath", "pathType": "Incoming"}]}]})");
+    auto& lost = Get<DoFlyDragonAlongPath>(alone, "Alone/Lost");
+    lost.Play();
+    world.Frames(3);
+    EXPECT_FALSE(lost.RoutineHandle().IsRunning());
+
+    struct Turn {
+        glm::vec3 next;
+        float bank;
+    };
+    for (const Turn& turn : {Turn{{0, 0, 1}, 0}, Turn{{1, 0, 0}, -90}, Turn{{-1, 0, 0}, 90}}) {
+        EXPECT_NEAR(DoFlyDragonAlongPath::BankAngle({0, 0, 1}, turn.next), turn.bank, 1e-3f);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,172 @@
+// The desktop game: the same game as brimvale-headless in an SDL2 window drawn with OpenGL.
+// The frame loop feeds the engine the real frame time; with --fixed-step it runs the headless
+// step and clocks instead and the game advances only through the console's step and frames.
+// Console commands (from --script or standard input) run between frames, one JSON line each.
+
+#include <algorithm>
+#include <chrono>
+#include <iostream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "ConsoleFeed.h"
+#include "lab/AppOptions.h"
+#include "lab/GameHost.h"
+#include "lab/console/Console.h"
+#include "core/SaveWatcher.h"
+#include "platform/content/ContentError.h"
+#include "platform/desktop/GlRenderer.h"
+#include "platform/desktop/SdlInput.h"
+#include "platform/desktop/SdlWindow.h"
+#include "platform/log/Log.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/time/Clocks.h"
+#include "platform/time/Engine.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Brimvale::AppKind;
+using Brimvale::Console;
+
+// A frame longer than this (a drag of the window, a breakpoint) is not simulated in one go.
+constexpr double kLongestFrame = 0.1;
+
+// Window-only commands: the window's life as the window system would report it.
+void AddWindowCommands(Console& console, platform::SdlWindow& window, platform::Engine& engine) {
+    console.Add("window", "window <minimize|restore|close>",
+                [&window, &engine](const Console::Arguments& arguments) {
+                    Console::ExpectCount(arguments, 1, 1, "window <minimize|restore|close>");
+                    using Lifecycle = platform::SdlWindow::Lifecycle;
+                    const std::string& what = arguments[0];
+                    if (what != "minimize" && what != "restore" && what != "close") {
+                        throw Brimvale::CommandError("usage: window <minimize|restore|close>");
+                    }
+                    Brimvale::SaveWatcher watcher;
+                    window.Simulate(what == "minimize"  ? Lifecycle::Minimize
+                                    : what == "restore" ? Lifecycle::Restore
+                                                        : Lifecycle::Close);
+                    return nlohmann::ordered_json{{"paused", engine.isPaused()},
+                                                  {"saved", watcher.saved},
+                                                  {"closing", window.closeRequested()}};
+                });
+}
+
+bool RunPendingCommands(Brimvale::ConsoleFeed& feed, Console& console, double patience) {
+    bool ran = false;
+    while (!console.quitRequested()) {
+        std::optional<std::string> line = feed.Next(ran ? 0.0 : patience);
+        if (!line) {
+            break;
+        }
+        std::cout << console.Execute(*line) << std::endl;
+        ran = true;
+    }
+    return ran;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Clock::time_point started = Clock::now();
+    const std::optional<Brimvale::AppOptions> options =
+        Brimvale::ParseAppOptions(argc, argv, AppKind::Desktop, BRIMVALE_CONTENT_DIR);
+    if (!options) {
+        std::cerr << Brimvale::AppUsage(AppKind::Desktop);
+        return 2;
+    }
+    Brimvale::ConsoleFeed feed(options->script);
+    if (!feed.opened()) {
+        std::cerr << "cannot read the script " << options->script << "\n";
+        return 2;
+    }
+
+    std::unique_ptr<Brimvale::GameHost> host;
+    try {
+        std::unique_ptr<platform::Clocks> clocks;
+        if (options->fixedStep) {
+            clocks =
+                std::make_unique<platform::SimulatedClocks>(platform::SimulatedClocks::FromDevice(
+                    options->wallOffset, options->bootOffset, options->rebooted));
+        } else {
+            clocks = std::make_unique<platform::SystemClocks>();
+        }
+        host = std::make_unique<Brimvale::GameHost>(options->game, std::move(clocks));
+    } catch (const platform::ContentError& error) {
+        platform::log::Error("The game content is broken: {}", error.what());
+        return 1;
+    }
+    platform::Engine& engine = host->engine();
+
+    std::string error;
+    platform::WindowOptions windowOptions;
+    windowOptions.size = options->size;
+    windowOptions.vsync = !options->fixedStep;  // a scripted run goes as fast as it can
+    platform::SdlWindow window(engine, windowOptions, error);
+    std::unique_ptr<platform::GlRenderer> renderer;
+    if (window.ok()) {
+        renderer = std::make_unique<platform::GlRenderer>(engine, window, error);
+    }
+    if (!error.empty()) {
+        std::cerr << "brimvale: cannot open the game window: " << error
+                  << "; build/bin/brimvale-headless runs the game without one\n";
+        return 1;
+    }
+    platform::SceneRenderer sceneRenderer(engine, *renderer);
+    platform::SdlInput input(engine, window);
+
+    if (!host->Boot()) {
+        return 1;
+    }
+    Console console(*host);
+    Brimvale::AddAllCommands(console);
+    AddWindowCommands(console, window, engine);
+
+    // The first picture (the loading screen) before any command or frame: nothing waits blank.
+    sceneRenderer.Tick(engine.time());
+    platform::log::Info(
+        "First frame drawn {} ms after start",
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count());
+
+    Clock::time_point last = Clock::now();
+    while (!console.quitRequested()) {
+        if (window.closeRequested()) {
+            console.Execute("quit");  // closing the window quits with a save
+            break;
+        }
+        if (options->fixedStep) {
+            // Only the console moves the game; the window's own events are kept up meanwhile.
+            if (!RunPendingCommands(feed, console, 0.01)) {
+                window.PumpWindowEvents();
+            }
+        } else {
+            RunPendingCommands(feed, console, 0.0);
+            const Clock::time_point now = Clock::now();
+            const double elapsed = std::chrono::duration<double>(now - last).count();
+            last = now;
+            if (engine.isPaused()) {
+                // Minimised: no frames; real time still passes and the window is watched.
+                window.PumpWindowEvents();
+                engine.Step(elapsed);
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            } else {
+                engine.Step(std::clamp(elapsed, 0.0, kLongestFrame));
+                // The game's frame rate, kept even where the swap does not wait for the display
+                // (a window system without vsync, a virtual one).
+                if (const int fps = engine.targetFrameRate(); fps > 0) {
+                    std::this_thread::sleep_until(now +
+                                                  std::chrono::duration_cast<Clock::duration>(
+                                                      std::chrono::duration<double>(1.0 / fps)));
+                }
+            }
+        }
+        // A finished script ends the run; standard input ending only closes the console.
+        if (!options->script.empty() && feed.Finished() && !console.quitRequested()) {
+            console.Execute("quit");
+        }
+    }
+    return 0;
+}
