@@ -130,12 +130,11 @@ void RunRecorder::CloseWait(double time) {
 }
 
 void RunRecorder::OnPurchase(double time, const PurchaseOption& option, int resort) {
-    record_.purchases.push_back(
-        {time, option.Label(), option.price, option.gainPerSecond, resort, option.BuysAttraction()});
+    record_.purchases.push_back({time, option.Label(), option.price, option.gainPerSecond, resort,
+                                 option.BuysAttraction()});
 }
 
-void RunRecorder::OnResortChange(double time, int from, int to,
-                                 const PlayerChores::Tally& chores) {
+void RunRecorder::OnResortChange(double time, int from, int to, const PlayerChores::Tally& chores) {
     record_.resortChanges.push_back({time, from, to, IncomeSoFar(chores)});
     leftFirstResort_ = true;
 }

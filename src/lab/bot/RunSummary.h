@@ -36,8 +36,8 @@ struct RunSummary {
     std::vector<AttractionTime> attractions;              // bought in the first resort, in order
     // The longest time from one of those purchases to the next; none with fewer than two.
     std::optional<double> longestAttractionGap;
-    double questsPerHour = 0;  // quests claimed per game hour
-    IncomeShare incomeShare;   // of the whole run
+    double questsPerHour = 0;            // quests claimed per game hour
+    IncomeShare incomeShare;             // of the whole run
     IncomeShare firstResortIncomeShare;  // of what came in before the first move
 
     static RunSummary Of(const RunRecord& record);
