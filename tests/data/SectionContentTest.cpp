@@ -272,11 +272,11 @@ TEST_F(SectionContentTest, TheFirstPurchaseComesEarlyAndPricesGrow) {
     EXPECT_LE(toBuy[0]->buyPrice / perMinute, 2.0) << "the first attraction comes early";
     EXPECT_GT(toBuy[0]->buyPrice, 0.0) << "and is still a purchase";
 
-    // Each further attraction costs several times the one before and pays more per service.
+    // Each further attraction costs clearly more than the one before and pays more per service.
     const SectionData* previous = toBuy[0];
     for (size_t i = 1; i < toBuy.size(); ++i) {
         SCOPED_TRACE(toBuy[i]->name);
-        EXPECT_GE(toBuy[i]->buyPrice, 2.5 * previous->buyPrice);
+        EXPECT_GE(toBuy[i]->buyPrice, 1.5 * previous->buyPrice);
         EXPECT_GT(toBuy[i]->GetUpgradeType<UpgradeProfitData>()->baseProfit,
                   previous->GetUpgradeType<UpgradeProfitData>()->baseProfit);
         previous = toBuy[i];

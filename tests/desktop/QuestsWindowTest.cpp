@@ -131,14 +131,21 @@ TEST_F(QuestsWindowTest, TheClaimButtonTurnsGreenWhenTheQuestIsDoneInBothLanguag
 }
 
 TEST_F(QuestsWindowTest, TheInfoButtonAndThePlaceholderAreDrawn) {
-    MakeActive(12, 1);  // the lifts' queue, with its info action
+    // The lifts' queue quest, the one with an info action.
+    const auto& quests = QuestsController::Instance()->Quests();
+    size_t lifts = 0;
+    while (lifts < quests.size() && quests[lifts]->QuestData().buttonInfoActionBase == nullptr) {
+        ++lifts;
+    }
+    ASSERT_LT(lifts, quests.size());
+    MakeActive(lifts, 1);
     Language("de");
     ShowQuests();
     const WindowImage info = Draw("ui_quests_info_de.png");
     const Pixel button = info.At(102, 707);
     EXPECT_GT(button.b, button.r + 60) << "the blue info button left of the claim button";
 
-    MakeActive(QuestsController::Instance()->Quests().size(), 0);
+    MakeActive(quests.size(), 0);
     Language("en");
     game_->Seconds(0.4);
     const WindowImage none = Draw("ui_quests_none_en.png");

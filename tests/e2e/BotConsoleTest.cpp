@@ -5,7 +5,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "data/LevelData.h"
 #include "data/QuestData.h"
+#include "economy/LevelController.h"
 #include "meta/QuestsController.h"
 #include "support/TempDir.h"
 #include "support/TestGame.h"
@@ -91,7 +93,10 @@ TEST_F(BotConsole, GreedyBuysTheFirstAttractionWhenAffordableAndChargesEveryPric
 }
 
 TEST_F(BotConsole, GreedyMovesToTheNextResortOnceItHoldsThePriceAndTheChartMarksIt) {
-    Ask(game, "money add 1500000");
+    const auto* next =
+        Brimvale::Controllers::Gameplay::LevelController::Instance()->GetNextLevelData();
+    ASSERT_NE(next, nullptr);
+    Ask(game, "money add " + std::to_string(next->upgradePrice * 1.5));
     const json answer = Ask(game, "bot greedy 30");
     ASSERT_EQ(answer["resortChanges"], 1) << answer.dump();
     EXPECT_EQ(answer["resort"], 2);

@@ -7,6 +7,7 @@
 #include "lab/bot/BotStrategy.h"
 #include "lab/bot/QuestFollower.h"
 #include "lab/bot/ResortFlowModel.h"
+#include "lab/bot/RunSummary.h"
 #include "meta/Quest.h"
 
 namespace {
@@ -174,6 +175,52 @@ TEST(QuestFollower, TheActiveQuestNamesTheButtonItAsksFor) {
         const Brimvale::Controllers::Gameplay::Quest quest(*c.data);
         EXPECT_EQ(QuestFollower::OptionFor(quest, options), c.option) << c.data->Kind();
     }
+}
+
+TEST(BotRunSummary, GapsMovesAndIncomeSharesComeFromTheRecord) {
+    using Brimvale::Bot::RunRecord;
+    using Brimvale::Bot::RunSummary;
+    RunRecord record;
+    record.endTime = 1800;
+    record.samples.push_back({});
+    record.samples.back().resort = 1;
+    record.purchases = {{10, "buy Rakes", 50, 1, 1, true},
+                        {70, "buy TomatoThrow", 900, 5, 1, true},
+                        {200, "raise Rakes profit", 100, 1, 1, false},
+                        {400, "buy Bow", 5000, 20, 1, true},
+                        {600, "buy Rakes", 50, 1, 2, true}};
+    record.resortChanges = {{500, 1, 2, {100, 60, 30, 10}}, {1700, 2, 3, {900, 800, 80, 20}}};
+    record.income = {1000, 900, 80, 20};
+    record.questsClaimed = 3;
+
+    const RunSummary summary = RunSummary::Of(record);
+    ASSERT_EQ(summary.attractions.size(), 3u) << "only the first resort's attractions count";
+    EXPECT_EQ(summary.attractions.back().section, "Bow");
+    EXPECT_EQ(summary.longestAttractionGap, 330.0) << "from the tomato throw to the bow";
+    EXPECT_EQ(summary.secondResort, 500.0);
+    EXPECT_EQ(summary.thirdResort, 1700.0);
+    EXPECT_DOUBLE_EQ(summary.questsPerHour, 6.0);
+    const struct {
+        const char* name;
+        RunSummary::IncomeShare share;
+        double sections, lights, quests;
+    } shares[] = {{"the whole run", summary.incomeShare, 0.9, 0.08, 0.02},
+                  {"before the first move", summary.firstResortIncomeShare, 0.6, 0.3, 0.1}};
+    for (const auto& c : shares) {
+        SCOPED_TRACE(c.name);
+        EXPECT_DOUBLE_EQ(c.share.sections.value_or(-1), c.sections);
+        EXPECT_DOUBLE_EQ(c.share.lights.value_or(-1), c.lights);
+        EXPECT_DOUBLE_EQ(c.share.quests.value_or(-1), c.quests);
+    }
+
+    // A run that earned nothing and bought one attraction has no shares and no gap.
+    record.purchases.resize(1);
+    record.resortChanges.clear();
+    record.income = {};
+    const RunSummary idle = RunSummary::Of(record);
+    EXPECT_FALSE(idle.longestAttractionGap);
+    EXPECT_FALSE(idle.incomeShare.lights);
+    EXPECT_FALSE(idle.firstResortIncomeShare.sections);
 }
 
 }  // namespace

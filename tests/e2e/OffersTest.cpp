@@ -663,7 +663,8 @@ TEST_F(OffersTest, TheDragonDropsAVipWithItsRewardAndIgnoresRequestsWhileBusy) {
     }
     ASSERT_FALSE(vip.is_null());
     EXPECT_NE(vip["state"], "idle");
-    EXPECT_GE(GameController::Instance()->Money() - before, reward);
+    // The wallet's sum rounds: before + reward - before can come out a hair under the reward.
+    EXPECT_GE(GameController::Instance()->Money() - before, reward * (1 - 1e-12));
     game_->Seconds(15);
     EXPECT_EQ(Run("vip")["started"], true) << "free again once it has flown out";
 }

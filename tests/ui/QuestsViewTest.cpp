@@ -206,14 +206,14 @@ TEST_F(QuestsViewTest, TheInfoButtonShowsForTheLiftsQuestAndItsActionHidesThePan
 
 TEST_F(QuestsViewTest, ASwitchOfLanguageRedrawsThePanelWithItsNumberFormat) {
     OpenTheChain();
-    MakeActive(3);  // serve 25 sinners at the rakes, for 1,500
+    MakeActive(3);  // serve 25 sinners at the rakes, for 2,000
     Show();
-    EXPECT_EQ(Elements()[std::string(kItem) + "Reward/Amount"]["text"], "[sprite=0] 1,500");
+    EXPECT_EQ(Elements()[std::string(kItem) + "Reward/Amount"]["text"], "[sprite=0] 2,000");
     ASSERT_EQ(Ask("locale de-DE")["locale"], "de-DE");
     std::map<std::string, json> german = Elements();
     EXPECT_EQ(german["QuestsView/Panel/Header/Title"]["text"], "Aufgaben");
     EXPECT_EQ(german[std::string(kItem) + "Description"]["text"], "Bediene 25 Sünder");
-    EXPECT_EQ(german[std::string(kItem) + "Reward/Amount"]["text"], "[sprite=0] 1.500");
+    EXPECT_EQ(german[std::string(kItem) + "Reward/Amount"]["text"], "[sprite=0] 2.000");
     EXPECT_EQ(german[kClaim]["text"], "Abholen");
     Ask("locale en-US");
 }

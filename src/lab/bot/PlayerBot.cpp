@@ -58,11 +58,11 @@ RunRecord PlayerBot::Play(double seconds, double frameSeconds,
     chores_ = PlayerChores();
     const auto frames = static_cast<int64_t>(std::llround(seconds / frameSeconds));
     double nextDecision = 0;
-    recorder_->OnFrame(0);
+    recorder_->OnFrame(0, chores_.tally());
     for (int64_t frame = 0; frame < frames; ++frame) {
         engine_.Step(frameSeconds);
         const double time = engine_.time().time - start;
-        recorder_->OnFrame(time);
+        recorder_->OnFrame(time, chores_.tally());
         if (played) {
             played(time);
         }
@@ -105,7 +105,7 @@ void PlayerBot::Decide(double time) {
     movingToResort_.reset();
     const bool watching = strategy_->WatchesResort();
     if (watching) {
-        chores_.Do();
+        chores_.Do(time);
     }
     const SectionsController& registry = *SectionsController::Instance();
     const GameController& wallet = *GameController::Instance();
@@ -127,7 +127,7 @@ void PlayerBot::Decide(double time) {
         if (decision.kind == BotDecision::Kind::MoveResort) {
             const int from = CurrentResort();
             if (PanelPresses::MoveToNextResort()) {
-                recorder_->OnResortChange(time, from, from + 1);
+                recorder_->OnResortChange(time, from, from + 1, chores_.tally());
                 movingToResort_ = from;
                 observer_.Clear();
             }
@@ -142,7 +142,7 @@ void PlayerBot::Decide(double time) {
         }
         recorder_->OnPurchase(time, option, CurrentResort());
         if (!watching) {
-            chores_.Do();
+            chores_.Do(time);
         }
         if (option.BuysAttraction()) {
             ++attractionsBought_;

@@ -1,6 +1,9 @@
 #include "lab/bot/PlayerChores.h"
 
+#include "data/QuestData.h"
 #include "economy/GameController.h"
+#include "meta/Quest.h"
+#include "meta/QuestsController.h"
 #include "sections/MysticLight.h"
 #include "sections/MysticLightsController.h"
 #include "ui/quests/QuestsViewModel.h"
@@ -10,6 +13,8 @@ namespace {
 
 using Controllers::Gameplay::GameController;
 using Controllers::Gameplay::MysticLightsController;
+using Controllers::Gameplay::Quest;
+using Controllers::Gameplay::QuestsController;
 
 struct Income {
     double money = 0;
@@ -31,9 +36,9 @@ Income IncomeOf(Tap tap) {
 
 }  // namespace
 
-void PlayerChores::Do() {
+void PlayerChores::Do(double time) {
     RepairDarkLights();
-    ClaimCompletedQuest();
+    ClaimCompletedQuest(time);
 }
 
 void PlayerChores::RepairDarkLights() {
@@ -53,18 +58,23 @@ void PlayerChores::RepairDarkLights() {
     }
 }
 
-void PlayerChores::ClaimCompletedQuest() {
+void PlayerChores::ClaimCompletedQuest(double time) {
     UI::QuestsViewModel view;
     view.Refresh();
-    if (view.ShowsPlaceholder() || !view.Items().front().claimEnabled) {
+    const QuestsController* quests = QuestsController::Instance();
+    if (quests == nullptr || view.ShowsPlaceholder() || !view.Items().front().claimEnabled) {
         return;
     }
+    // The view shows the active quest, the one the button claims.
+    const std::vector<Quest*> active = quests->GetActiveQuests();
+    const std::string name = active.empty() ? std::string() : active.front()->QuestData().name;
     bool claimed = false;
     const Income reward = IncomeOf([&view, &claimed] { claimed = view.PressClaim(0); });
     if (claimed) {
         ++tally_.questsClaimed;
         tally_.questsMoney += reward.money;
         tally_.questsDiamonds += reward.diamonds;
+        tally_.claims.push_back({time, name, reward.money, reward.diamonds});
     }
 }
 

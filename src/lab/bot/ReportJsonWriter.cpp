@@ -26,6 +26,19 @@ ordered_json OrNull(const std::optional<double>& value) {
     return value ? ordered_json(*value) : ordered_json();
 }
 
+ordered_json ShareJson(const RunSummary::IncomeShare& share) {
+    return {{"sections", OrNull(share.sections)},
+            {"lights", OrNull(share.lights)},
+            {"quests", OrNull(share.quests)}};
+}
+
+ordered_json IncomeJson(const RunRecord::Income& income) {
+    return {{"total", income.total},
+            {"sections", income.sections},
+            {"lights", income.lights},
+            {"quests", income.quests}};
+}
+
 }  // namespace
 
 ordered_json ReportJsonWriter::SummaryJson(const RunSummary& summary) {
@@ -42,15 +55,15 @@ ordered_json ReportJsonWriter::SummaryJson(const RunSummary& summary) {
     return {{"firstAttraction", SecondsOrNull(summary.firstAttraction)},
             {"allAttractions", SecondsOrNull(summary.allAttractions)},
             {"secondResort", SecondsOrNull(summary.secondResort)},
+            {"thirdResort", SecondsOrNull(summary.thirdResort)},
             {"longestWait", Seconds(summary.longestWait)},
             {"longestWaitBeforeAllAttractions", Seconds(summary.longestWaitBeforeAllAttractions)},
             {"moneyPerMinute", std::move(perMinute)},
             {"attractions", std::move(attractions)},
+            {"longestAttractionGap", SecondsOrNull(summary.longestAttractionGap)},
             {"questsPerHour", std::round(summary.questsPerHour * 100.0) / 100.0},
-            {"incomeShare",
-             {{"sections", OrNull(summary.sectionsShare)},
-              {"lights", OrNull(summary.lightsShare)},
-              {"quests", OrNull(summary.questsShare)}}}};
+            {"incomeShare", ShareJson(summary.incomeShare)},
+            {"firstResortIncomeShare", ShareJson(summary.firstResortIncomeShare)}};
 }
 
 ordered_json ReportJsonWriter::ReportJson(const RunRecord& record) {
@@ -64,19 +77,31 @@ ordered_json ReportJsonWriter::ReportJson(const RunRecord& record) {
                           {"clientsActive", sample.clientsActive},
                           {"clientsServed", sample.clientsServed},
                           {"demonsBusy", sample.demonsBusy},
-                          {"resort", sample.resort}});
+                          {"resort", sample.resort},
+                          {"income", IncomeJson(sample.income)}});
     }
     ordered_json purchases = ordered_json::array();
     for (const RunRecord::Purchase& purchase : record.purchases) {
         purchases.push_back({{"time", Seconds(purchase.time)},
                              {"what", purchase.what},
                              {"price", purchase.price},
+                             {"gain", purchase.gainPerSecond},
                              {"resort", purchase.resort}});
     }
     ordered_json changes = ordered_json::array();
     for (const RunRecord::ResortChange& change : record.resortChanges) {
-        changes.push_back(
-            {{"time", Seconds(change.time)}, {"from", change.from}, {"to", change.to}});
+        changes.push_back({{"time", Seconds(change.time)},
+                           {"from", change.from},
+                           {"to", change.to},
+                           {"incomeBefore", IncomeJson(change.incomeBefore)}});
+    }
+    ordered_json claims = ordered_json::array();
+    for (const RunRecord::QuestClaim& claim : record.questClaims) {
+        claims.push_back({{"time", Seconds(claim.time)},
+                          {"quest", claim.quest},
+                          {"money", claim.money},
+                          {"diamonds", claim.diamonds},
+                          {"resort", claim.resort}});
     }
     auto wait = [](const RunRecord::Wait& stretch) {
         return ordered_json{{"start", Seconds(stretch.start)},
@@ -92,13 +117,10 @@ ordered_json ReportJsonWriter::ReportJson(const RunRecord& record) {
             {"resortChanges", std::move(changes)},
             {"longestWait", wait(record.longestWait)},
             {"longestWaitBeforeAllAttractions", wait(record.longestWaitBeforeAllAttractions)},
-            {"income",
-             {{"total", record.income.total},
-              {"sections", record.income.sections},
-              {"lights", record.income.lights},
-              {"quests", record.income.quests}}},
+            {"income", IncomeJson(record.income)},
             {"lightsRepaired", record.lightsRepaired},
             {"questsClaimed", record.questsClaimed},
+            {"questClaims", std::move(claims)},
             {"questsDiamonds", record.questsDiamonds}};
 }
 

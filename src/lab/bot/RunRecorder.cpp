@@ -51,16 +51,30 @@ void RunRecorder::OnServiceCompleted() {
     ++servicesCompleted_;
 }
 
-void RunRecorder::OnFrame(double time) {
+void RunRecorder::OnFrame(double time, const PlayerChores::Tally& chores) {
     if (time >= nextSample_ - kClockSlack) {
-        TakeSample(time);
+        TakeSample(time, chores);
         nextSample_ += RunRecord::sampleInterval;
     }
 }
 
-void RunRecorder::TakeSample(double time) {
+RunRecord::Income RunRecorder::IncomeSoFar(const PlayerChores::Tally& chores) const {
+    RunRecord::Income income;
+    if (const GameController* wallet = GameController::Instance()) {
+        income.total = wallet->TotalEarnedMoney() - earnedAtStart_;
+    }
+    if (const ResortStats* stats = ResortStats::Current()) {
+        income.sections = stats->MoneyPaid() - clientsPaidAtStart_;
+    }
+    income.lights = chores.lightsMoney;
+    income.quests = chores.questsMoney;
+    return income;
+}
+
+void RunRecorder::TakeSample(double time, const PlayerChores::Tally& chores) {
     RunRecord::Sample sample;
     sample.time = time;
+    sample.income = IncomeSoFar(chores);
     if (const GameController* wallet = GameController::Instance()) {
         sample.money = wallet->Money();
         sample.totalEarned = wallet->TotalEarnedMoney();
@@ -116,30 +130,32 @@ void RunRecorder::CloseWait(double time) {
 }
 
 void RunRecorder::OnPurchase(double time, const PurchaseOption& option, int resort) {
-    record_.purchases.push_back(
-        {time, option.Label(), option.price, resort, option.BuysAttraction()});
+    record_.purchases.push_back({time, option.Label(), option.price, option.gainPerSecond, resort,
+                                 option.BuysAttraction()});
 }
 
-void RunRecorder::OnResortChange(double time, int from, int to) {
-    record_.resortChanges.push_back({time, from, to});
+void RunRecorder::OnResortChange(double time, int from, int to, const PlayerChores::Tally& chores) {
+    record_.resortChanges.push_back({time, from, to, IncomeSoFar(chores)});
     leftFirstResort_ = true;
 }
 
 RunRecord RunRecorder::Finish(double time, const PlayerChores::Tally& chores) {
     if (record_.samples.empty() || record_.samples.back().time < time) {
-        TakeSample(time);
+        TakeSample(time, chores);
     }
     if (waitStart_) {
         CloseWait(time);
     }
-    if (const GameController* wallet = GameController::Instance()) {
-        record_.income.total = wallet->TotalEarnedMoney() - earnedAtStart_;
+    record_.income = IncomeSoFar(chores);
+    const int firstResort = record_.samples.front().resort;
+    for (const PlayerChores::QuestClaim& claim : chores.claims) {
+        // The chores run before a decision's move, so a claim at a move's time came before it.
+        const auto movesBefore = std::count_if(
+            record_.resortChanges.begin(), record_.resortChanges.end(),
+            [&claim](const RunRecord::ResortChange& change) { return change.time < claim.time; });
+        record_.questClaims.push_back({claim.time, claim.name, claim.money, claim.diamonds,
+                                       firstResort + static_cast<int>(movesBefore)});
     }
-    if (const ResortStats* stats = ResortStats::Current()) {
-        record_.income.sections = stats->MoneyPaid() - clientsPaidAtStart_;
-    }
-    record_.income.lights = chores.lightsMoney;
-    record_.income.quests = chores.questsMoney;
     record_.lightsRepaired = chores.lightsRepaired;
     record_.questsClaimed = chores.questsClaimed;
     record_.questsDiamonds = chores.questsDiamonds;

@@ -19,19 +19,21 @@ public:
     RunRecorder(const RunRecorder&) = delete;
     RunRecorder& operator=(const RunRecorder&) = delete;
 
-    // Every frame; samples when ten seconds have passed since the last sample.
-    void OnFrame(double time);
+    // Every frame; samples when ten seconds have passed since the last sample. `chores` is what
+    // the player's chores have brought in so far.
+    void OnFrame(double time, const PlayerChores::Tally& chores);
     // At each decision: whether any purchase was affordable and whether every attraction of
     // the resort is owned.
     void OnDecision(double time, bool anythingAffordable, bool everyAttractionOwned);
     void OnPurchase(double time, const PurchaseOption& option, int resort);
-    void OnResortChange(double time, int from, int to);
+    void OnResortChange(double time, int from, int to, const PlayerChores::Tally& chores);
     // Takes the last sample, closes an open wait, adds up the income and what the player's
     // chores brought in, and hands the record over.
     RunRecord Finish(double time, const PlayerChores::Tally& chores);
 
 private:
-    void TakeSample(double time);
+    void TakeSample(double time, const PlayerChores::Tally& chores);
+    RunRecord::Income IncomeSoFar(const PlayerChores::Tally& chores) const;
     void CloseWait(double time);
     void OnServiceCompleted();
 

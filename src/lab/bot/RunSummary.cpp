@@ -1,5 +1,7 @@
 #include "lab/bot/RunSummary.h"
 
+#include <algorithm>
+
 namespace Brimvale::Bot {
 namespace {
 
@@ -9,6 +11,14 @@ constexpr double kSampleSlack = 1;
 constexpr double kClockSlack = 0.01;
 
 }  // namespace
+
+RunSummary::IncomeShare RunSummary::IncomeShare::Of(const RunRecord::Income& income) {
+    if (income.total <= 0) {
+        return {};
+    }
+    return {income.sections / income.total, income.lights / income.total,
+            income.quests / income.total};
+}
 
 RunSummary RunSummary::Of(const RunRecord& record) {
     RunSummary summary;
@@ -20,6 +30,10 @@ RunSummary RunSummary::Of(const RunRecord& record) {
         if (!summary.firstAttraction) {
             summary.firstAttraction = purchase.time;
         }
+        if (!summary.attractions.empty()) {
+            const double gap = purchase.time - summary.attractions.back().time;
+            summary.longestAttractionGap = std::max(summary.longestAttractionGap.value_or(0), gap);
+        }
         // "buy <Section>"
         summary.attractions.push_back(
             {purchase.what.substr(purchase.what.find(' ') + 1), purchase.time});
@@ -27,6 +41,9 @@ RunSummary RunSummary::Of(const RunRecord& record) {
     summary.allAttractions = record.allAttractionsOwned;
     if (!record.resortChanges.empty()) {
         summary.secondResort = record.resortChanges.front().time;
+    }
+    if (record.resortChanges.size() > 1) {
+        summary.thirdResort = record.resortChanges[1].time;
     }
     summary.longestWait = record.longestWait.length;
     summary.longestWaitBeforeAllAttractions = record.longestWaitBeforeAllAttractions.length;
@@ -42,11 +59,9 @@ RunSummary RunSummary::Of(const RunRecord& record) {
     if (record.endTime > 0) {
         summary.questsPerHour = static_cast<double>(record.questsClaimed) / (record.endTime / 3600);
     }
-    if (record.income.total > 0) {
-        summary.sectionsShare = record.income.sections / record.income.total;
-        summary.lightsShare = record.income.lights / record.income.total;
-        summary.questsShare = record.income.quests / record.income.total;
-    }
+    summary.incomeShare = IncomeShare::Of(record.income);
+    summary.firstResortIncomeShare = IncomeShare::Of(
+        record.resortChanges.empty() ? record.income : record.resortChanges.front().incomeBefore);
     return summary;
 }
 
