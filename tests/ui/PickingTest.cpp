@@ -13,7 +13,6 @@
 #include "sections/SectionsController.h"
 #include "support/TempDir.h"
 #include "support/TestGame.h"
-#include "ui/UiTestSupport.h"
 #include "ui/camera/CameraController.h"
 #include "ui/input/InputController.h"
 #include "ui/input/RaycastInputController.h"
@@ -32,6 +31,9 @@ class PickingTest : public testing::Test {
 protected:
     PickingTest() : game(data.Path()) {
         EXPECT_TRUE(game.RunUntilLoaded());
+        // The start-of-level fade and the views' hiding slides cover the resort until done, and
+        // the interface takes the pointer first.
+        game.Seconds(1.0);
         picking = RaycastInputController::Instance();
     }
 
@@ -107,14 +109,12 @@ TEST_F(PickingTest, EmptyGroundAnOpenViewOrLockedGesturesRaiseNothing) {
     game.Seconds(0.2);
     EXPECT_EQ(Clicked(), "none");
 
-    auto& views = game.engine()
-                      .scenes()
-                      .GetActiveScene()
-                      ->CreateGameObject("views")
-                      .AddComponent<uitest::OpenViews>();
-    views.open = true;
+    Run("settings show");
+    game.Seconds(0.6);
     EXPECT_EQ(TapAndSee("ParkEntrance"), "none") << "a panel is open over the resort";
-    views.open = false;
+    Run("back");
+    game.Seconds(0.6);
+    ASSERT_EQ(Run("views")["current"], nullptr);
     picking->SetLockGestures(true);
     EXPECT_EQ(TapAndSee("ParkEntrance"), "none");
     picking->SetLockGestures(false);
