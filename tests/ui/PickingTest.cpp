@@ -9,6 +9,8 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
+#include "sections/MysticLight.h"
+#include "sections/MysticLightsController.h"
 #include "sections/SectionBase.h"
 #include "sections/SectionsController.h"
 #include "support/TempDir.h"
@@ -88,6 +90,28 @@ TEST_F(PickingTest, ATapNamesTheSectionTheSpawnerOrTheSpotUnderIt) {
         rig->DoMoveCameraOneTime(&target->transform(), 0.1f);
         game.Seconds(0.3);
         EXPECT_EQ(TapAndSee(object), expected);
+    }
+}
+
+TEST_F(PickingTest, ATapOnADarkBrazierRelightsItAndPaysOnce) {
+    Run("tutorial complete all");
+    auto* rig = CameraController::Instance();
+    const auto& lights =
+        Brimvale::Controllers::Gameplay::MysticLightsController::Instance()->MysticLights();
+    ASSERT_FALSE(lights.empty());
+    for (MysticLight* light : lights) {
+        const std::string name = light->gameObject().name();
+        light->SetAsDestroyed();
+        rig->DoMoveCameraOneTime(&light->transform(), 0.1f);
+        game.Seconds(0.3);
+        const double before = Run("state")["money"].get<double>();
+        EXPECT_EQ(TapAndSee(name), "MysticLightClicked " + name);
+        EXPECT_FALSE(light->IsDestroyed()) << name;
+        const double paid = Run("state")["money"].get<double>();
+        EXPECT_GT(paid, before) << name;
+        // A burning brazier answers the tap but is neither relit nor paid again.
+        EXPECT_EQ(TapAndSee(name), "MysticLightClicked " + name);
+        EXPECT_EQ(Run("state")["money"].get<double>(), paid) << name;
     }
 }
 
