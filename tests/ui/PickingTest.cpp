@@ -5,10 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "agents/RaycastUtil.h"
 #include "core/EventsController.h"
+#include "lab/console/ScreenTargets.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneBuilder.h"
 #include "sections/MysticLight.h"
 #include "sections/MysticLightsController.h"
 #include "sections/SectionBase.h"
@@ -91,6 +95,39 @@ TEST_F(PickingTest, ATapNamesTheSectionTheSpawnerOrTheSpotUnderIt) {
         game.Seconds(0.3);
         EXPECT_EQ(TapAndSee(object), expected);
     }
+}
+
+// A sign of the interface standing in the resort, seen through the main camera like the
+// counters and world buttons, over the park entrance's pickable centre.
+TEST_F(PickingTest, AnInterfaceElementOverTheResortTakesTheTapBeforeThePicking) {
+    Run("tutorial complete all");
+    const Brimvale::ScreenTarget entrance =
+        Brimvale::FindScreenTarget(game.engine(), "ParkEntrance");
+    ASSERT_TRUE(entrance.visible);
+    platform::Scene& scene = *game.engine().scenes().GetActiveScene();
+    platform::SceneBuilder builder(game.engine(), scene, "sign.json");
+    platform::GameObject& sign =
+        builder.Build(nlohmann::json::parse(R"({
+        "name": "Sign", "position": [)" + std::to_string(entrance.world.x) +
+                                            "," + std::to_string(entrance.world.y) + "," +
+                                            std::to_string(entrance.world.z) + R"(],
+        "components": [{"type": "Canvas", "renderMode": "WorldSpace", "size": [300, 300], "faceCamera": true}],
+        "children": [{"name": "Plate", "components": [
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+            {"type": "Image"}]}]})"),
+                      nullptr);
+    builder.Finish();
+    game.Frames(1);
+
+    EXPECT_EQ(TapAndSee("ParkEntrance"), "none");
+    EXPECT_TRUE(RaycastUtil::IsInputOverUI());
+    const auto under = RaycastUtil::GetEventSystemRaycastObjects(entrance.screen);
+    ASSERT_FALSE(under.empty());
+    EXPECT_EQ(under.front()->name(), "Plate");
+
+    sign.SetActive(false);
+    EXPECT_EQ(TapAndSee("ParkEntrance"), "SectionClicked ParkEntrance");
+    EXPECT_FALSE(RaycastUtil::IsInputOverUI());
 }
 
 TEST_F(PickingTest, ATapOnADarkBrazierRelightsItAndPaysOnce) {
