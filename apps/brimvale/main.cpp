@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -16,6 +17,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "ConsoleFeed.h"
 #include "core/SaveWatcher.h"
@@ -36,6 +38,7 @@
 #include "platform/time/Clocks.h"
 #include "platform/time/Engine.h"
 #include "platform/time/FramePacer.h"
+#include "platform/ui/SpriteSheet.h"
 #include "platform/ui/UiSystem.h"
 
 namespace {
@@ -50,12 +53,22 @@ constexpr double kLongestFrame = 0.1;
 // no work.
 constexpr auto kMinimisedStep = std::chrono::milliseconds(100);
 
+// The interface's glyphs and pictures, drawn on other cores while the window opens: they are
+// most of the time to the first frame otherwise. Nothing else uses the fonts until it is done.
+std::future<std::vector<uint8_t>> PrepareInterfaceArt(platform::Engine& engine) {
+    platform::ui::UiSystem& ui = engine.Facility<platform::ui::UiSystem>();
+    return std::async(std::launch::async, [&ui] {
+        ui.atlas().Build();
+        return platform::ui::SpriteSheet::Paint();
+    });
+}
+
 // The interface drawn after the 3D scene for as long as it lives.
 class InterfaceOverlay {
 public:
-    explicit InterfaceOverlay(platform::Engine& engine)
+    InterfaceOverlay(platform::Engine& engine, std::vector<uint8_t> sprites)
         : world_(engine.Facility<platform::RenderWorld>()),
-          pass_(engine.Facility<platform::ui::UiSystem>()) {
+          pass_(engine.Facility<platform::ui::UiSystem>(), std::move(sprites)) {
         world_.AddOverlayPass(pass_);
     }
     ~InterfaceOverlay() { world_.RemoveOverlayPass(pass_); }
@@ -156,6 +169,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     platform::Engine& engine = host->engine();
+    std::future<std::vector<uint8_t>> interfaceArt = PrepareInterfaceArt(engine);
 
     std::string error;
     platform::WindowOptions windowOptions;
@@ -169,7 +183,7 @@ int main(int argc, char** argv) {
     }
     if (error.empty()) {
         try {
-            overlay = std::make_unique<InterfaceOverlay>(engine);
+            overlay = std::make_unique<InterfaceOverlay>(engine, interfaceArt.get());
         } catch (const std::runtime_error& failure) {
             error = failure.what();
         }
