@@ -141,6 +141,7 @@ TEST_F(PickingTest, ATapOnADarkBrazierRelightsItAndPaysOnce) {
         light->SetAsDestroyed();
         rig->DoMoveCameraOneTime(&light->transform(), 0.1f);
         game.Seconds(0.3);
+        EXPECT_TRUE(light->IsVisibleAtScreen()) << name;
         const double before = Run("state")["money"].get<double>();
         EXPECT_EQ(TapAndSee(name), "MysticLightClicked " + name);
         EXPECT_FALSE(light->IsDestroyed()) << name;
@@ -150,6 +151,24 @@ TEST_F(PickingTest, ATapOnADarkBrazierRelightsItAndPaysOnce) {
         EXPECT_EQ(TapAndSee(name), "MysticLightClicked " + name);
         EXPECT_EQ(Run("state")["money"].get<double>(), paid) << name;
     }
+}
+
+// The house advert covers the whole screen: the scene is not drawn behind it, so nothing counts
+// as on screen and nothing can be tapped, until it closes.
+TEST_F(PickingTest, AFullScreenViewSwitchesTheSceneOffUntilItCloses) {
+    Run("tutorial complete all");
+    Run("campaign show");
+    game.Seconds(0.5);
+    Run("campaign watch");
+    game.Seconds(0.5);
+    ASSERT_NE(Run("views")["visible"].dump().find("HouseAdvertView"), std::string::npos);
+    EXPECT_EQ(platform::Camera::main(), nullptr);
+    EXPECT_EQ(Run("screen-of Bricks")["visible"], false);
+    game.Seconds(6);
+    Run("campaign close");
+    game.Seconds(0.6);
+    EXPECT_NE(platform::Camera::main(), nullptr);
+    EXPECT_EQ(Run("screen-of Bricks")["visible"], true);
 }
 
 TEST_F(PickingTest, TheSelectedSectionFollowsTheTap) {
