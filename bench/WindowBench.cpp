@@ -1,8 +1,9 @@
 // The desktop game's frame in a real window (Mesa under an X server of the benchmark's own, the
 // software rasteriser on machines without a GPU): the first resort's frame split into the
 // simulation, the render submission (building the frame and issuing its GL commands) and the
-// swap (which waits for the rasteriser), at 540 x 960 and 1080 x 1920; and the time from
-// starting the program to its first drawn frame.
+// swap (which waits for the rasteriser), at 540 x 960 and 1080 x 1920, with the interface drawn
+// over it as the game does (and, in one variant, a panel open); and the time from starting the
+// program to its first drawn frame.
 //
 // Targets: submission at most 2 ms and 60 draw calls with 500 clients; a whole frame of a normal
 // resort at most 16.7 ms at 540 x 960 and 33 ms at 1080 x 1920; the first frame within 400 ms.
@@ -26,9 +27,11 @@
 #include "BusyResort.h"
 #include "platform/desktop/GlRenderer.h"
 #include "platform/desktop/SdlWindow.h"
+#include "platform/desktop/UiOverlayPass.h"
 #include "platform/render/FrameBuilder.h"
 #include "platform/render/PrimitiveMesh.h"
 #include "platform/render/RenderWorld.h"
+#include "platform/ui/UiSystem.h"
 #include "support/Spawn.h"
 #include "support/TempDir.h"
 #include "support/TestGame.h"
@@ -54,8 +57,10 @@ const testsupport::VirtualDisplay* Display(std::string& reason) {
     return &display;
 }
 
-// A busy first resort (`clients` restored into it) in a window of `width` x `height`.
-void MeasureFrames(benchmark::State& state, int width, int height, int clients) {
+// A busy first resort (`clients` restored into it) in a window of `width` x `height`, with the
+// settings panel open over it when `panel` is set.
+void MeasureFrames(benchmark::State& state, int width, int height, int clients,
+                   bool panel = false) {
     std::string reason;
     if (Display(reason) == nullptr) {
         state.SkipWithError(reason.c_str());
@@ -78,11 +83,17 @@ void MeasureFrames(benchmark::State& state, int width, int height, int clients) 
         return;
     }
     platform::RenderWorld& world = engine.Facility<platform::RenderWorld>();
+    platform::UiOverlayPass interface(engine.Facility<platform::ui::UiSystem>());
+    world.AddOverlayPass(interface);
     // Figures move only where the scene is drawn: the window's backend makes them.
     world.SetBackend(renderer.get());
     bench::OpenEverything(game);
     bench::Populate(clients);
     game.Frames(150);
+    if (panel) {
+        game.Run("settings show");
+        game.Frames(30);
+    }
 
     platform::RenderFrame frame;
     double simulation = 0;
@@ -102,12 +113,14 @@ void MeasureFrames(benchmark::State& state, int width, int height, int clients) 
         swap += Milliseconds(shown - submitted);
     }
     world.SetBackend(nullptr);
+    world.RemoveOverlayPass(interface);
     const auto frames = static_cast<double>(state.iterations());
     state.counters["simulation_ms"] = simulation / frames;
     state.counters["submission_ms"] = submission / frames;
     state.counters["swap_ms"] = swap / frames;
     state.counters["frame_ms"] = (simulation + submission + swap) / frames;
     state.counters["draw_calls"] = static_cast<double>(renderer->lastDrawCalls());
+    state.counters["ui_draw_calls"] = static_cast<double>(interface.drawCalls());
     state.counters["drawn"] = static_cast<double>(frame.visibleRenderers);
     double triangles = 0;
     for (const platform::MeshBatch& batch : frame.batches) {
@@ -130,6 +143,17 @@ void BM_WindowFrameNormalResort(benchmark::State& state) {
     MeasureFrames(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 40);
 }
 BENCHMARK(BM_WindowFrameNormalResort)
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
+
+// The same with a panel of the interface open over the resort.
+void BM_WindowFrameNormalResortWithPanel(benchmark::State& state) {
+    MeasureFrames(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 40,
+                  true);
+}
+BENCHMARK(BM_WindowFrameNormalResortWithPanel)
     ->Args({540, 960})
     ->Args({1080, 1920})
     ->Unit(benchmark::kMillisecond)

@@ -2,29 +2,44 @@
 // The frame loop feeds the engine the real frame time; with --fixed-step it runs the headless
 // step and clocks instead and the game advances only through the console's step and frames.
 // Console commands (from --script or standard input) run between frames, one JSON line each.
+// The window's own services replace the headless ones: the interface drawn over the resort,
+// rumble on a controller, the desktop's URL handler, the system's language until the player's
+// saved one loads, and a frame pacer for the battery mode.
 
 #include <algorithm>
 #include <chrono>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "ConsoleFeed.h"
+#include "core/SaveWatcher.h"
 #include "lab/AppOptions.h"
 #include "lab/GameHost.h"
 #include "lab/console/Console.h"
-#include "core/SaveWatcher.h"
 #include "platform/content/ContentError.h"
 #include "platform/desktop/GlRenderer.h"
+#include "platform/desktop/SdlHaptics.h"
 #include "platform/desktop/SdlInput.h"
+#include "platform/desktop/SdlUrlOpener.h"
 #include "platform/desktop/SdlWindow.h"
+#include "platform/desktop/UiOverlayPass.h"
+#include "platform/locale/Localization.h"
 #include "platform/log/Log.h"
+#include "platform/render/RenderWorld.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/time/Clocks.h"
 #include "platform/time/Engine.h"
+#include "platform/time/FramePacer.h"
+#include "platform/ui/SpriteSheet.h"
+#include "platform/ui/UiSystem.h"
 
 namespace {
 
@@ -34,6 +49,58 @@ using Brimvale::Console;
 
 // A frame longer than this (a drag of the window, a breakpoint) is not simulated in one go.
 constexpr double kLongestFrame = 0.1;
+// Minimised, the game steps this often: reminders come on time and the clock runs, for next to
+// no work.
+constexpr auto kMinimisedStep = std::chrono::milliseconds(100);
+
+// The interface's glyphs and pictures, drawn on other cores while the window opens: they are
+// most of the time to the first frame otherwise. Nothing else uses the fonts until it is done.
+std::future<std::vector<uint8_t>> PrepareInterfaceArt(platform::Engine& engine) {
+    platform::ui::UiSystem& ui = engine.Facility<platform::ui::UiSystem>();
+    return std::async(std::launch::async, [&ui] {
+        ui.atlas().Build();
+        return platform::ui::SpriteSheet::Paint();
+    });
+}
+
+// The interface drawn after the 3D scene for as long as it lives.
+class InterfaceOverlay {
+public:
+    InterfaceOverlay(platform::Engine& engine, std::vector<uint8_t> sprites)
+        : world_(engine.Facility<platform::RenderWorld>()),
+          pass_(engine.Facility<platform::ui::UiSystem>(), std::move(sprites)) {
+        world_.AddOverlayPass(pass_);
+    }
+    ~InterfaceOverlay() { world_.RemoveOverlayPass(pass_); }
+    InterfaceOverlay(const InterfaceOverlay&) = delete;
+    InterfaceOverlay& operator=(const InterfaceOverlay&) = delete;
+
+private:
+    platform::RenderWorld& world_;
+    platform::UiOverlayPass pass_;
+};
+
+// The desktop's haptics and URL opener in the game's services while the window runs.
+class DesktopServices {
+public:
+    explicit DesktopServices(platform::Engine& engine) : services_(engine.services()) {
+        previousHaptics_ = std::exchange(services_.haptics, &haptics_);
+        previousOpener_ = std::exchange(services_.urlOpener, &opener_);
+    }
+    ~DesktopServices() {
+        services_.haptics = previousHaptics_;
+        services_.urlOpener = previousOpener_;
+    }
+    DesktopServices(const DesktopServices&) = delete;
+    DesktopServices& operator=(const DesktopServices&) = delete;
+
+private:
+    platform::PlatformServices& services_;
+    platform::SdlHaptics haptics_;
+    platform::SdlUrlOpener opener_;
+    platform::Haptics* previousHaptics_ = nullptr;
+    platform::UrlOpener* previousOpener_ = nullptr;
+};
 
 // Window-only commands: the window's life as the window system would report it.
 void AddWindowCommands(Console& console, platform::SdlWindow& window, platform::Engine& engine) {
@@ -94,12 +161,15 @@ int main(int argc, char** argv) {
         } else {
             clocks = std::make_unique<platform::SystemClocks>();
         }
-        host = std::make_unique<Brimvale::GameHost>(options->game, std::move(clocks));
+        Brimvale::GameOptions game = options->game;
+        game.language = platform::LanguageFromEnvironment();  // the saved setting, once read, wins
+        host = std::make_unique<Brimvale::GameHost>(std::move(game), std::move(clocks));
     } catch (const platform::ContentError& error) {
         platform::log::Error("The game content is broken: {}", error.what());
         return 1;
     }
     platform::Engine& engine = host->engine();
+    std::future<std::vector<uint8_t>> interfaceArt = PrepareInterfaceArt(engine);
 
     std::string error;
     platform::WindowOptions windowOptions;
@@ -107,8 +177,16 @@ int main(int argc, char** argv) {
     windowOptions.vsync = !options->fixedStep;  // a scripted run goes as fast as it can
     platform::SdlWindow window(engine, windowOptions, error);
     std::unique_ptr<platform::GlRenderer> renderer;
+    std::unique_ptr<InterfaceOverlay> overlay;
     if (window.ok()) {
         renderer = std::make_unique<platform::GlRenderer>(engine, window, error);
+    }
+    if (error.empty()) {
+        try {
+            overlay = std::make_unique<InterfaceOverlay>(engine, interfaceArt.get());
+        } catch (const std::runtime_error& failure) {
+            error = failure.what();
+        }
     }
     if (!error.empty()) {
         std::cerr << "brimvale: cannot open the game window: " << error
@@ -117,6 +195,7 @@ int main(int argc, char** argv) {
     }
     platform::SceneRenderer sceneRenderer(engine, *renderer);
     platform::SdlInput input(engine, window);
+    DesktopServices desktopServices(engine);
 
     if (!host->Boot()) {
         return 1;
@@ -132,7 +211,9 @@ int main(int argc, char** argv) {
         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started).count());
 
     Clock::time_point last = Clock::now();
-    while (!console.quitRequested()) {
+    platform::FramePacer pacer(host->clocks());
+    // The game's own quit (the exit confirmation's yes) has saved already.
+    while (!console.quitRequested() && !engine.quitRequested()) {
         if (window.closeRequested()) {
             console.Execute("quit");  // closing the window quits with a save
             break;
@@ -148,19 +229,17 @@ int main(int argc, char** argv) {
             const double elapsed = std::chrono::duration<double>(now - last).count();
             last = now;
             if (engine.isPaused()) {
-                // Minimised: no frames; real time still passes and the window is watched.
+                // Minimised: nothing is drawn; real time still passes and the window is watched.
                 window.PumpWindowEvents();
                 engine.Step(elapsed);
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                std::this_thread::sleep_for(kMinimisedStep);
             } else {
+                pacer.BeginFrame(engine.targetFrameRate());
                 engine.Step(std::clamp(elapsed, 0.0, kLongestFrame));
-                // The game's frame rate, kept even where the swap does not wait for the display
-                // (a window system without vsync, a virtual one).
-                if (const int fps = engine.targetFrameRate(); fps > 0) {
-                    std::this_thread::sleep_until(now +
-                                                  std::chrono::duration_cast<Clock::duration>(
-                                                      std::chrono::duration<double>(1.0 / fps)));
-                }
+                // The game's frame rate (the battery mode's 30, else 60), kept even where the
+                // swap does not wait for the display (no vsync, a virtual display).
+                std::this_thread::sleep_for(
+                    std::chrono::duration<double>(pacer.DelayBeforeNextFrame()));
             }
         }
         // A finished script ends the run; standard input ending only closes the console.

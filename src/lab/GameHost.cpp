@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ui/GameComponents.h"
+#include "ui/InterfaceCamera.h"
 
 #include "core/GameLanguage.h"
 #include "data/DataLibrary.h"
@@ -14,6 +15,7 @@
 #include "platform/content/ContentError.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/display/Screen.h"
+#include "platform/input/Input.h"
 #include "platform/locale/Localization.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
@@ -61,8 +63,11 @@ GameHost::GameHost(GameOptions options, std::unique_ptr<platform::Clocks> clocks
     engine_->Facility<platform::AnimationSystem>();
     // The interface's font and term tables are read at start: a missing font or a broken table
     // is one clear error now, not a blank screen later.
-    engine_->Facility<platform::ui::UiSystem>();
+    platform::ui::UiSystem& ui = engine_->Facility<platform::ui::UiSystem>();
     engine_->Facility<platform::Localization>();
+    // The interface takes every pointer first: a press on an element never reaches the resort.
+    engine_->Facility<platform::Input>().AddSink(ui.pointer());
+    engine_->Facility<UI::InterfaceCamera>();
     if (options.safeArea) {
         const auto& [left, top, right, bottom] = *options.safeArea;
         engine_->Facility<platform::Screen>().SetSafeArea({left, top, right, bottom});

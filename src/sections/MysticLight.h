@@ -6,16 +6,18 @@
 // Content ("MysticLight"): "fireParticles", "destroyedParticles", "repairEffect" (objects with
 // a ParticleSystem: burning, out, the moment of repair), "moneyTextSpawnLocator" (object where
 // the reward's floating text appears; the light itself when absent), "cannonMeshRenderer"
-// (object with the Renderer of the body, for the on-screen test).
+// (object with the Renderer of the body, for the on-screen test). Its collider sits on the
+// picking layer, so a tap on the brazier reaches it.
 
 #include "platform/scene/Component.h"
+#include "sections/IClickable.h"
 
 namespace platform {
 class ParticleSystem;
 class Renderer;
 }  // namespace platform
 
-class MysticLight : public platform::Component {
+class MysticLight : public platform::Component, public Brimvale::Components::IClickable {
 public:
     void Configure(platform::FieldReader& fields) override;
 

@@ -13,7 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include "agents/guards/GuardPresentation.h"
 #include "core/EventsController.h"
 #include "core/SaveController.h"
 #include "meta/QuestsController.h"
@@ -25,6 +24,7 @@
 #include "support/TestGame.h"
 #include "tutorial/TutorialController.h"
 #include "tutorial/TutorialObject.h"
+#include "ui/camera/CameraController.h"
 #include "ui/quests/QuestsViewModel.h"
 
 namespace {
@@ -306,17 +306,6 @@ TEST_F(QuestsTest, QuestStatesSurviveARestartAndADamagedRecordIsMended) {
     EXPECT_EQ(Quests()["claimed"], 1) << "an entry that matches no quest is ignored";
 }
 
-// The camera's side of the presentation seam, recording what the info action asks of it.
-class RecordingPresentation : public platform::Component, public Brimvale::IGuardPresentation {
-public:
-    bool IsAnyViewActive() const override { return false; }
-    void SetGesturesLocked(bool locked) override { gesturesLocked = locked; }
-    void SetCameraTarget(platform::Transform* target) override { cameraTarget = target; }
-
-    bool gesturesLocked = false;
-    platform::Transform* cameraTarget = nullptr;
-};
-
 TEST_F(QuestsTest, TheViewShowsTheActiveQuestAndItsInfoButtonShowsTheLifts) {
     ASSERT_TRUE(Load());
     OpenTheChain();
@@ -354,21 +343,21 @@ TEST_F(QuestsTest, TheViewShowsTheActiveQuestAndItsInfoButtonShowsTheLifts) {
     ASSERT_TRUE(view.Items().front().showsInfoButton);
     EXPECT_EQ(view.Items().front().description, "Widen the lifts' queue to level 2");
 
-    platform::GameObject& camera =
-        game().engine().scenes().GetActiveScene()->CreateGameObject("camera");
-    auto& presentation = camera.AddComponent<RecordingPresentation>();
+    // The camera rig frames the lifts with the player's gestures locked, then hands back.
+    auto* rig = Brimvale::Controllers::CameraController::Instance();
+    ASSERT_NE(rig, nullptr);
     ASSERT_TRUE(view.PressInfo(0));
     game().Frames(1);
     EXPECT_EQ(hidden, 1);
-    EXPECT_TRUE(presentation.gesturesLocked);
+    EXPECT_TRUE(rig->LockGestures());
     const auto* marker =
         Brimvale::Controllers::TutorialController::Instance()->FindTutorialObjectByType(
             Brimvale::Controllers::ObjectType::LiftsCameraTarget);
     ASSERT_NE(marker, nullptr);
-    EXPECT_EQ(presentation.cameraTarget, &marker->transform());
+    EXPECT_EQ(rig->Target(), &marker->transform());
     game().Seconds(1.6);
-    EXPECT_FALSE(presentation.gesturesLocked);
-    EXPECT_EQ(presentation.cameraTarget, nullptr);
+    EXPECT_FALSE(rig->LockGestures());
+    EXPECT_EQ(rig->Target(), nullptr);
 }
 
 }  // namespace

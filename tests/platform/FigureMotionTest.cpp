@@ -47,6 +47,22 @@ TEST(FigureMotionTest, PosesMoveThePartsThatMakeThem) {
     EXPECT_NEAR(breath, 1.0f, 0.05f);
 }
 
+TEST(FigureMotionTest, ReducedMotionKeepsThePoseAndDropsTheDecoration) {
+    using P = FigureMotion;
+    const float quarter = 1.5707964f;
+    const auto idle = P::Calm(FigurePose::Idle, P::Evaluate(FigurePose::Idle, 0.55f, 0.0f, 0.0f));
+    EXPECT_FLOAT_EQ(idle[P::Body].stretch, 1.0f) << "no breath";
+    EXPECT_FLOAT_EQ(idle[P::Head].degrees.y, 0.0f) << "no look around";
+    const auto walk = P::Calm(FigurePose::Walk, P::Evaluate(FigurePose::Walk, 0.3f, 1.0f, quarter));
+    EXPECT_GT(walk[P::LeftLeg].degrees.x, 20.0f) << "the legs still walk";
+    EXPECT_FLOAT_EQ(walk[P::Figure].position.y, 0.0f) << "no bob";
+    EXPECT_FLOAT_EQ(walk[P::Figure].degrees.z, 0.0f) << "no sway";
+    EXPECT_FLOAT_EQ(walk[P::Tail].degrees.y, 0.0f);
+    const auto lie = P::Evaluate(FigurePose::Lie, 0.0f, 0.0f, 0.0f);
+    EXPECT_FLOAT_EQ(P::Calm(FigurePose::Lie, lie)[P::Figure].degrees.x, lie[P::Figure].degrees.x)
+        << "a pose that tells what the figure does stays";
+}
+
 class FigureMotionSceneTest : public testing::Test {
 protected:
     FigureMotionSceneTest() {
@@ -131,6 +147,30 @@ TEST(OscillatorTest, APropSwingsAboutWhereItWasAuthored) {
     }
     EXPECT_NEAR(highest, 0.5f, 0.05f);
     EXPECT_NEAR(lowest, -0.5f, 0.05f);
+    world.engine().Facility<platform::RenderWorld>().SetBackend(nullptr);
+}
+
+TEST(OscillatorTest, UnderReducedMotionAPropOnlyKeepsTurning) {
+    testsupport::TestEngine world;
+    world.engine().Facility<platform::AnimationSystem>();
+    DrawingBackend backend;
+    world.engine().Facility<platform::RenderWorld>().SetBackend(&backend);
+    world.engine().SetReducedMotion(true);
+    platform::GameObject& wheel = world.Create("wheel");
+    const nlohmann::json fields = nlohmann::json::parse(
+        R"({"spin": [0, 90, 0], "bob": [0, 0.5, 0], "pulse": 0.2, "frequency": 1})");
+    platform::FieldReader reader(fields, "test wheel");
+    wheel.AddComponent<platform::Oscillator>().Configure(reader);
+    wheel.SetActive(false);
+    wheel.SetActive(true);
+    const glm::quat start = wheel.transform().localRotation();
+    for (int i = 0; i < 20; ++i) {
+        world.Frame();
+        EXPECT_FLOAT_EQ(wheel.transform().localPosition().y, 0.0f);
+        EXPECT_FLOAT_EQ(wheel.transform().localScale().y, 1.0f);
+    }
+    EXPECT_LT(std::abs(glm::dot(start, wheel.transform().localRotation())), 0.999f)
+        << "the spin goes on";
     world.engine().Facility<platform::RenderWorld>().SetBackend(nullptr);
 }
 

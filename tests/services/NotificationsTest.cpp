@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <string>
 
 #include "core/Culture.h"
@@ -9,7 +10,6 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Engine.h"
-#include "services/IReminderFacts.h"
 #include "support/NotificationPeer.h"
 #include "support/TempDir.h"
 #include "support/TestGame.h"
@@ -17,12 +17,6 @@
 namespace {
 
 using nlohmann::json;
-
-// An ad campaign whose bonus has a given time left.
-struct Campaign final : platform::Component, Brimvale::Services::IAdCampaignBonusTime {
-    double left = 0;
-    double CurrentBonusTimeLeft() const override { return left; }
-};
 
 class NotificationsTest : public testing::Test {
 protected:
@@ -44,11 +38,7 @@ protected:
 
 TEST_F(NotificationsTest, LeavingSchedulesTheRemindersAndComingBackCancelsThem) {
     ASSERT_TRUE(game.RunUntilLoaded());
-    Campaign& campaign = game.engine()
-                             .scenes()
-                             .GetActiveScene()
-                             ->CreateGameObject("campaign")
-                             .AddComponent<Campaign>();
+    game.Run("tutorial complete all");
 
     game.Run("pause");
     json scheduled = Scheduled();
@@ -63,22 +53,31 @@ TEST_F(NotificationsTest, LeavingSchedulesTheRemindersAndComingBackCancelsThem) 
     game.Run("resume");
     EXPECT_TRUE(Scheduled().empty());
 
-    // Five minutes left: the reminder still waits the ten-minute minimum. The offline manager
-    // keeps offline earnings going for ten hours.
-    campaign.left = 300.7;
+    // One advert of the campaign watched: about an hour left, reminded in whole seconds 30 s
+    // before the end. The offline manager keeps offline earnings going for ten hours.
+    game.Run("campaign show");
+    game.Seconds(0.5);
+    game.Run("campaign watch");
+    game.Seconds(7);
+    const double left = json::parse(game.Run("campaign"))["remaining"].get<double>();
+    ASSERT_GT(left, 3000.0);
     game.Run("epic grant OfflineManager");
     game.Run("settings set language de-DE");
     game.Run("pause");
     scheduled = Scheduled();
     ASSERT_EQ(scheduled.size(), 3u);
     EXPECT_EQ(scheduled[0]["fireIn"], 36000);
-    EXPECT_EQ(scheduled[2]["fireIn"], 600);
+    EXPECT_EQ(scheduled[2]["fireIn"], std::trunc(left) - 30);
     EXPECT_TRUE(InTable("de", "Notification_EndOfAdCampaignTitle_", scheduled[2]["title"]));
-    game.Run("resume");
 
-    campaign.left = 3600.9;
+    // Fifty-five minutes away: five minutes left, and the reminder still waits the ten-minute
+    // minimum.
+    game.Run("clock advance 3300 3300");
+    game.Run("resume");
+    game.Frames(1);
+    ASSERT_LT(json::parse(game.Run("campaign"))["remaining"].get<double>(), 600.0);
     game.Run("pause");
-    EXPECT_EQ(Scheduled()[2]["fireIn"], 3570) << "whole seconds, 30 s before the end";
+    EXPECT_EQ(Scheduled()[2]["fireIn"], 600);
     game.Run("resume");
 
     game.Run("settings set notifications false");

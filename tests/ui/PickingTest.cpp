@@ -5,15 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "agents/RaycastUtil.h"
 #include "core/EventsController.h"
+#include "lab/console/ScreenTargets.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneBuilder.h"
+#include "sections/MysticLight.h"
+#include "sections/MysticLightsController.h"
 #include "sections/SectionBase.h"
 #include "sections/SectionsController.h"
 #include "support/TempDir.h"
 #include "support/TestGame.h"
-#include "ui/UiTestSupport.h"
 #include "ui/camera/CameraController.h"
 #include "ui/input/InputController.h"
 #include "ui/input/RaycastInputController.h"
@@ -32,6 +37,9 @@ class PickingTest : public testing::Test {
 protected:
     PickingTest() : game(data.Path()) {
         EXPECT_TRUE(game.RunUntilLoaded());
+        // The start-of-level fade and the views' hiding slides cover the resort until done, and
+        // the interface takes the pointer first.
+        game.Seconds(1.0);
         picking = RaycastInputController::Instance();
     }
 
@@ -89,6 +97,80 @@ TEST_F(PickingTest, ATapNamesTheSectionTheSpawnerOrTheSpotUnderIt) {
     }
 }
 
+// A sign of the interface standing in the resort, seen through the main camera like the
+// counters and world buttons, over the park entrance's pickable centre.
+TEST_F(PickingTest, AnInterfaceElementOverTheResortTakesTheTapBeforeThePicking) {
+    Run("tutorial complete all");
+    const Brimvale::ScreenTarget entrance =
+        Brimvale::FindScreenTarget(game.engine(), "ParkEntrance");
+    ASSERT_TRUE(entrance.visible);
+    platform::Scene& scene = *game.engine().scenes().GetActiveScene();
+    platform::SceneBuilder builder(game.engine(), scene, "sign.json");
+    platform::GameObject& sign =
+        builder.Build(nlohmann::json::parse(R"({
+        "name": "Sign", "position": [)" + std::to_string(entrance.world.x) +
+                                            "," + std::to_string(entrance.world.y) + "," +
+                                            std::to_string(entrance.world.z) + R"(],
+        "components": [{"type": "Canvas", "renderMode": "WorldSpace", "size": [300, 300], "faceCamera": true}],
+        "children": [{"name": "Plate", "components": [
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+            {"type": "Image"}]}]})"),
+                      nullptr);
+    builder.Finish();
+    game.Frames(1);
+
+    EXPECT_EQ(TapAndSee("ParkEntrance"), "none");
+    EXPECT_TRUE(RaycastUtil::IsInputOverUI());
+    const auto under = RaycastUtil::GetEventSystemRaycastObjects(entrance.screen);
+    ASSERT_FALSE(under.empty());
+    EXPECT_EQ(under.front()->name(), "Plate");
+
+    sign.SetActive(false);
+    EXPECT_EQ(TapAndSee("ParkEntrance"), "SectionClicked ParkEntrance");
+    EXPECT_FALSE(RaycastUtil::IsInputOverUI());
+}
+
+TEST_F(PickingTest, ATapOnADarkBrazierRelightsItAndPaysOnce) {
+    Run("tutorial complete all");
+    auto* rig = CameraController::Instance();
+    const auto& lights =
+        Brimvale::Controllers::Gameplay::MysticLightsController::Instance()->MysticLights();
+    ASSERT_FALSE(lights.empty());
+    for (MysticLight* light : lights) {
+        const std::string name = light->gameObject().name();
+        light->SetAsDestroyed();
+        rig->DoMoveCameraOneTime(&light->transform(), 0.1f);
+        game.Seconds(0.3);
+        EXPECT_TRUE(light->IsVisibleAtScreen()) << name;
+        const double before = Run("state")["money"].get<double>();
+        EXPECT_EQ(TapAndSee(name), "MysticLightClicked " + name);
+        EXPECT_FALSE(light->IsDestroyed()) << name;
+        const double paid = Run("state")["money"].get<double>();
+        EXPECT_GT(paid, before) << name;
+        // A burning brazier answers the tap but is neither relit nor paid again.
+        EXPECT_EQ(TapAndSee(name), "MysticLightClicked " + name);
+        EXPECT_EQ(Run("state")["money"].get<double>(), paid) << name;
+    }
+}
+
+// The house advert covers the whole screen: the scene is not drawn behind it, so nothing counts
+// as on screen and nothing can be tapped, until it closes.
+TEST_F(PickingTest, AFullScreenViewSwitchesTheSceneOffUntilItCloses) {
+    Run("tutorial complete all");
+    Run("campaign show");
+    game.Seconds(0.5);
+    Run("campaign watch");
+    game.Seconds(0.5);
+    ASSERT_NE(Run("views")["visible"].dump().find("HouseAdvertView"), std::string::npos);
+    EXPECT_EQ(platform::Camera::main(), nullptr);
+    EXPECT_EQ(Run("screen-of Bricks")["visible"], false);
+    game.Seconds(6);
+    Run("campaign close");
+    game.Seconds(0.6);
+    EXPECT_NE(platform::Camera::main(), nullptr);
+    EXPECT_EQ(Run("screen-of Bricks")["visible"], true);
+}
+
 TEST_F(PickingTest, TheSelectedSectionFollowsTheTap) {
     Run("tutorial complete all");
     TapAndSee("ParkEntrance");
@@ -107,14 +189,12 @@ TEST_F(PickingTest, EmptyGroundAnOpenViewOrLockedGesturesRaiseNothing) {
     game.Seconds(0.2);
     EXPECT_EQ(Clicked(), "none");
 
-    auto& views = game.engine()
-                      .scenes()
-                      .GetActiveScene()
-                      ->CreateGameObject("views")
-                      .AddComponent<uitest::OpenViews>();
-    views.open = true;
+    Run("settings show");
+    game.Seconds(0.6);
     EXPECT_EQ(TapAndSee("ParkEntrance"), "none") << "a panel is open over the resort";
-    views.open = false;
+    Run("back");
+    game.Seconds(0.6);
+    ASSERT_EQ(Run("views")["current"], nullptr);
     picking->SetLockGestures(true);
     EXPECT_EQ(TapAndSee("ParkEntrance"), "none");
     picking->SetLockGestures(false);

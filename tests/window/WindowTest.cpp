@@ -222,6 +222,168 @@ TEST_F(WindowTest, MinimisingPausesAndSavesAndRestoringResumes) {
     EXPECT_GT(game->Run("state")["frame"].get<int64_t>(), frame);
 }
 
+// The interface over the resort: what `ui` says of a view's element, and how it is drawn.
+struct Element {
+    std::string text;
+    std::array<double, 4> rect{};  // canvas units, 1080 wide
+};
+
+Element ElementOf(const json& ui, const std::string& id) {
+    for (const json& element : ui["elements"]) {
+        if (element["id"] == id) {
+            return {element["text"].is_string() ? element["text"].get<std::string>() : "",
+                    element["rect"].get<std::array<double, 4>>()};
+        }
+    }
+    ADD_FAILURE() << "no element " << id << " in " << ui.dump();
+    return {};
+}
+
+// Nearly white pixels inside a rectangle in canvas units (the 540 px window is half of it).
+int WhitePixels(const Image& image, const std::array<double, 4>& rect) {
+    int count = 0;
+    for (int y = static_cast<int>(rect[1] / 2); y < static_cast<int>((rect[1] + rect[3]) / 2);
+         ++y) {
+        for (int x = static_cast<int>(rect[0] / 2); x < static_cast<int>((rect[0] + rect[2]) / 2);
+             ++x) {
+            const unsigned char* p = image.At(x, y);
+            count += p[0] > 230 && p[1] > 230 && p[2] > 230 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+std::string Current(testsupport::ProgramSession& game) {
+    const json views = game.Run("views");
+    return views["current"].is_null() ? "none" : views["current"].get<std::string>();
+}
+
+// The exit confirmation from start to end as a player meets it: the back key opens it over the
+// resort with its texts drawn, in English and German; its buttons take presses and real clicks;
+// the back key closes it again.
+TEST_F(WindowTest, TheExitConfirmationIsDrawnInBothLanguagesAndTakesClicksAndTheBackKey) {
+    auto game = Start();
+    const std::filesystem::path plain = data.Path() / "plain.png";
+    game->Run("screenshot " + plain.string());
+
+    game->Run("back");
+    game->Run("step 1");
+    ASSERT_EQ(Current(*game), "ExitGameView") << "the back key opens the exit confirmation";
+    const json english = game->Run("ui ExitGameView");
+    const Element title = ElementOf(english, "ExitGameView/Panel/Header/Title");
+    EXPECT_EQ(title.text, "Leaving already?");
+    const std::filesystem::path shown = data.Path() / "exit_en.png";
+    game->Run("screenshot " + shown.string());
+    const Image before = Load(plain);
+    const Image withView = Load(shown);
+    EXPECT_LT(WhitePixels(before, title.rect), 50) << "no text there over the bare resort";
+    EXPECT_GT(WhitePixels(withView, title.rect), 400) << "the title is drawn";
+    const Element stay = ElementOf(english, "ExitGameView/Panel/ButtonNo");
+    EXPECT_GT(WhitePixels(withView, stay.rect), 150) << "the button's label is drawn";
+
+    ASSERT_FALSE(game->Run("locale de-DE").contains("error"));
+    game->Run("step 0.2");
+    const json german = game->Run("ui ExitGameView");
+    EXPECT_EQ(ElementOf(german, "ExitGameView/Panel/Header/Title").text, "Schon gehen?");
+    EXPECT_EQ(ElementOf(german, "ExitGameView/Panel/ButtonNo").text, "Bleiben");
+    const std::filesystem::path germanShot = data.Path() / "exit_de.png";
+    game->Run("screenshot " + germanShot.string());
+    const Image inGerman = Load(germanShot);
+    int changed = 0;
+    for (int y = static_cast<int>(title.rect[1] / 2);
+         y < static_cast<int>((title.rect[1] + title.rect[3]) / 2); ++y) {
+        for (int x = static_cast<int>(title.rect[0] / 2);
+             x < static_cast<int>((title.rect[0] + title.rect[2]) / 2); ++x) {
+            changed += std::abs(withView.At(x, y)[0] - inGerman.At(x, y)[0]) > 100 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(changed, 200) << "the German title is drawn in place of the English one";
+
+    // A real click in the middle of "Stay" closes it.
+    game->Run("tap " + std::to_string((stay.rect[0] + stay.rect[2] / 2) / 2) + " " +
+              std::to_string((stay.rect[1] + stay.rect[3] / 2) / 2));
+    game->Run("step 1");
+    EXPECT_EQ(Current(*game), "none") << "a click on Stay closes the confirmation";
+
+    // `press` clicks through the window too, and names why a hidden button cannot be pressed.
+    const json hidden = game->Run("press ExitGameView/Panel/ButtonNo");
+    EXPECT_NE(hidden.value("error", "").find("hidden"), std::string::npos) << hidden.dump();
+    game->Run("key escape");
+    game->Run("step 1");
+    ASSERT_EQ(Current(*game), "ExitGameView");
+    EXPECT_EQ(game->Run("press ExitGameView/Panel/ButtonNo"),
+              json::parse(R"({"pressed":"ExitGameView/Panel/ButtonNo"})"));
+    game->Run("step 1");
+    EXPECT_EQ(Current(*game), "none");
+
+    // With the confirmation open, the back key closes it rather than quitting.
+    game->Run("back");
+    game->Run("step 1");
+    ASSERT_EQ(Current(*game), "ExitGameView");
+    game->Run("back");
+    game->Run("step 1");
+    EXPECT_EQ(Current(*game), "none");
+    EXPECT_FALSE(game->Run("state").contains("error")) << "the game runs on";
+}
+
+TEST_F(WindowTest, TheExitConfirmationsQuitEndsTheGameWithASave) {
+    {
+        auto game = Start();
+        ASSERT_FALSE(game->Run("money add 1234").contains("error"));
+        game->Run("key escape");
+        game->Run("step 1");
+        ASSERT_EQ(Current(*game), "ExitGameView");
+        game->Run("press ExitGameView/Panel/ButtonYes");
+        game->Run("step 1");
+        EXPECT_TRUE(game->Run("state", 5).contains("error")) << "the game has ended by itself";
+        EXPECT_EQ(game->Finish(), 0);
+    }
+    auto again = Start();
+    EXPECT_GE(again->Run("state")["money"].get<double>(), 1234.0) << "the quit saved the game";
+}
+
+// The desktop speaks the system's language until the player picks one; the pick then wins.
+TEST_F(WindowTest, TheSavedLanguageWinsOverTheSystemsAtStart) {
+    const auto exitTitle = [this](const std::string& systemLanguage, const std::string& pick) {
+        std::vector<std::string> environment = Environment();
+        environment.push_back("LC_ALL=" + systemLanguage);
+        testsupport::ProgramSession game("brimvale", Arguments(), environment);
+        game.Run("step 3");
+        game.Run("tutorial complete all");
+        if (!pick.empty()) {
+            EXPECT_FALSE(game.Run("settings set language " + pick).contains("error"));
+        }
+        game.Run("key escape");
+        game.Run("step 1");
+        return ElementOf(game.Run("ui ExitGameView"), "ExitGameView/Panel/Header/Title").text;
+    };
+    EXPECT_EQ(exitTitle("de_DE.UTF-8", ""), "Schon gehen?");
+    EXPECT_EQ(exitTitle("de_DE.UTF-8", "en-US"), "Leaving already?");
+    EXPECT_EQ(exitTitle("de_DE.UTF-8", ""), "Leaving already?") << "the saved English wins";
+}
+
+// A view over the resort takes the pointer: a tap where Bricks is shown does not pick it until
+// the view is closed.
+TEST_F(WindowTest, ATapOnAnOpenViewDoesNotReachTheResort) {
+    auto game = Start();
+    const json where = game->Run("screen-of Bricks");
+    ASSERT_TRUE(where.value("visible", false)) << where.dump();
+    const std::string tap = "tap " + std::to_string(where["x"].get<double>()) + " " +
+                            std::to_string(where["y"].get<double>());
+    ASSERT_FALSE(game->Run("settings show").contains("error"));
+    game->Run("step 1");
+    ASSERT_EQ(Current(*game), "SettingsView");
+    game->Run(tap);
+    game->Run("step 0.5");
+    EXPECT_EQ(game->Run("clicked"), json::parse(R"({"event":null})"));
+    game->Run("back");
+    game->Run("step 1");
+    ASSERT_EQ(Current(*game), "none");
+    game->Run(tap);
+    game->Run("step 0.5");
+    EXPECT_EQ(game->Run("clicked"), json::parse(R"({"event":"SectionClicked","target":"Bricks"})"));
+}
+
 TEST_F(WindowTest, BadRequestsGetClearAnswers) {
     auto game = Start("20x20");
     // A tiny window is brought up to a usable size; the camera still answers.

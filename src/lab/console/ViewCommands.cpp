@@ -2,10 +2,10 @@
 // `ui` and `press` reach the frames of the HUD (root canvases that are no view, like the
 // right-hand column), by the frame's object name.
 //
-// `press` taps the element's centre through the interface's pointer router and `back` raises
-// the back button's event, which is what the input layer does with a finger and the Escape key.
-// Once the input injector is in, both go through it instead (one call each, below), so the
-// window takes them as real SDL events.
+// In the window `press` is a real click on the element's centre and `back` the Escape key, both
+// pushed through the window's input injector so the whole input path runs (they take effect
+// over the frames that follow). Headless, `press` taps the interface's pointer router at once
+// and `back` raises the back button's event, which is what the input layer would do.
 
 #include <nlohmann/json.hpp>
 
@@ -16,6 +16,8 @@
 #include "lab/GameHost.h"
 #include "lab/console/Console.h"
 #include "lab/console/ViewPress.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputInjector.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Engine.h"
 #include "platform/ui/Canvas.h"
@@ -59,6 +61,11 @@ std::vector<platform::GameObject*> Frames(Console& console, const CanvasControll
         }
     }
     return frames;
+}
+
+platform::InputInjector* WindowInjector(Console& console) {
+    const auto* input = console.host().engine().FindFacility<platform::Input>();
+    return input != nullptr ? input->windowInjector() : nullptr;
 }
 
 bool FrameShown(const platform::GameObject& frame) {
@@ -118,7 +125,11 @@ void PressElement(Console& console, const std::string& id) {
     if (problem != platform::ui::PressProblem::None) {
         throw CommandError("cannot press \"" + id + "\": " + Reason(problem));
     }
-    query.Tap(centre);  // with the input injector: injector.Tap(centre)
+    if (platform::InputInjector* window = WindowInjector(console)) {
+        window->Tap(centre);
+    } else {
+        query.Tap(centre);
+    }
 }
 
 UI::BaseView& ViewOfType(std::string_view type) {
@@ -188,10 +199,13 @@ void AddViewCommands(Console& console) {
         PressElement(console, arguments[0]);
         return ordered_json{{"pressed", arguments[0]}};
     });
-    console.Add("back", "back", [](const Arguments& arguments) {
+    console.Add("back", "back", [&console](const Arguments& arguments) {
         Console::ExpectCount(arguments, 0, 0, "back");
-        // With the input injector: injector.Key(Escape), which the input controller raises.
-        EventsController::TriggerEvent(Controllers::InputControllerEventType::ButtonEscape);
+        if (platform::InputInjector* window = WindowInjector(console)) {
+            window->PressKey(platform::Key::Escape);  // the input controller raises it
+        } else {
+            EventsController::TriggerEvent(Controllers::InputControllerEventType::ButtonEscape);
+        }
         return ordered_json{{"back", true}};
     });
 }

@@ -224,6 +224,22 @@ FigureMotion::PoseOffsets FigureMotion::Evaluate(FigurePose pose, float t, float
     return o;
 }
 
+FigureMotion::PoseOffsets FigureMotion::Calm(FigurePose pose, PoseOffsets offsets) {
+    switch (pose) {
+        case FigurePose::Idle:
+            return PoseOffsets{};
+        case FigurePose::Walk:
+        case FigurePose::Run:
+            offsets[Figure].position.y = 0.0f;
+            offsets[Figure].degrees.z = 0.0f;
+            offsets[Head].degrees.z = 0.0f;
+            offsets[Tail] = Offset{};
+            return offsets;
+        default:
+            return offsets;
+    }
+}
+
 void FigureMotion::Advance(float deltaTime) {
     const RenderWorld* world = engine().FindFacility<RenderWorld>();
     if (world == nullptr || world->backend() == nullptr) {
@@ -235,7 +251,11 @@ void FigureMotion::Advance(float deltaTime) {
     const float stride = std::clamp(speed / walkSpeed_, 0.0f, 1.5f);
     // The cycle runs faster with the speed, never quite stopping mid-step.
     walkPhase_ = std::fmod(walkPhase_ + deltaTime * kTau * (0.6f + 1.4f * stride), kTau * 64.0f);
-    const PoseOffsets target = Evaluate(CurrentPose(), time_, std::max(stride, 0.35f), walkPhase_);
+    const FigurePose pose = CurrentPose();
+    PoseOffsets target = Evaluate(pose, time_, std::max(stride, 0.35f), walkPhase_);
+    if (engine().reducedMotion()) {
+        target = Calm(pose, target);
+    }
     const float blend = 1.0f - std::exp(-kBlendRate * deltaTime);
     for (int part = 0; part < PartCount; ++part) {
         const Rest& rest = rest_[static_cast<size_t>(part)];

@@ -3,7 +3,8 @@
 // sway and limb swing follow the navigation agent's speed, an idle breath, and a pose for each
 // state its animator plays (working, sitting, lying, cheering, push-ups...). It moves only the
 // figure's visual parts, from the rest pose they were authored in, and only where the scene is
-// drawn: headless runs keep the parts at rest and pay nothing.
+// drawn: headless runs keep the parts at rest and pay nothing. Under the engine's reduced motion
+// the decoration goes (see Calm).
 //
 // Content ("FigureMotion"): "animator" and "agent" (ids of the objects with the Animator and the
 // NavMeshAgent; both may be missing), the parts "figure" (the object holding every visual part),
@@ -67,6 +68,9 @@ public:
     // The offsets of `pose` at `time` seconds into it, with `stride` of a full walk (0..1.5)
     // and the walk cycle at `walkPhase` radians. Pure, for tests and tools.
     static PoseOffsets Evaluate(FigurePose pose, float time, float stride, float walkPhase);
+    // The pose without its decoration, for reduced motion: an idle figure stands still and a
+    // walking one swings its limbs without the bob, sway and tail.
+    static PoseOffsets Calm(FigurePose pose, PoseOffsets offsets);
 
 protected:
     void Awake() override;

@@ -38,8 +38,10 @@ void Oscillator::Advance(float deltaTime) {
         return;
     }
     time_ = std::fmod(time_ + deltaTime, 3600.0f);
-    const float wave = std::sin(glm::two_pi<float>() * frequency_ * time_);
-    const float across = std::cos(glm::two_pi<float>() * frequency_ * time_ * 0.7f);
+    // Under reduced motion a prop keeps turning steadily but stops bobbing, swaying and pulsing.
+    const float amplitude = engine().reducedMotion() ? 0.0f : 1.0f;
+    const float wave = amplitude * std::sin(glm::two_pi<float>() * frequency_ * time_);
+    const float across = amplitude * std::cos(glm::two_pi<float>() * frequency_ * time_ * 0.7f);
     transform().SetLocalPosition(restPosition_ + bob_ * wave);
     const glm::vec3 turn = spin_ * time_ + sway_ * glm::vec3(wave, across, wave);
     transform().SetLocalRotation(restRotation_ * glm::quat(glm::radians(turn)));

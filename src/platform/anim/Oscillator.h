@@ -1,7 +1,8 @@
 #pragma once
 // A prop that moves by itself: it spins, bobs, sways or pulses about the pose it was authored in
 // (a boat on the lava, a turning wheel, a torch's flame, a floating crystal). Only where the
-// scene is drawn; headless the prop stays at rest.
+// scene is drawn; headless the prop stays at rest. Under the engine's reduced motion only the
+// spin remains.
 //
 // Content ("Oscillator"): "spin" (degrees per second about x, y, z), "bob" (the largest offset,
 // [x, y, z]), "sway" (the largest turn in degrees, [x, y, z]), "pulse" (the largest relative

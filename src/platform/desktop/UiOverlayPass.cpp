@@ -99,7 +99,7 @@ unsigned Texture(GLenum format, int width, int height, const void* pixels, bool 
 
 }  // namespace
 
-UiOverlayPass::UiOverlayPass(ui::UiSystem& system) : system_(system) {
+UiOverlayPass::UiOverlayPass(ui::UiSystem& system, std::vector<uint8_t> sprites) : system_(system) {
     const GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
     const GLuint fragment = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
     program_ = glCreateProgram();
@@ -140,7 +140,9 @@ UiOverlayPass::UiOverlayPass(ui::UiSystem& system) : system_(system) {
     glBindVertexArray(0);
 
     // The pictures and glyphs are made once; the meshes made before pick up their coordinates.
-    const std::vector<uint8_t> sprites = ui::SpriteSheet::Paint();
+    if (sprites.empty()) {
+        sprites = ui::SpriteSheet::Paint();
+    }
     spriteTexture_ =
         Texture(GL_RGBA, ui::SpriteSheet::kWidth, ui::SpriteSheet::kHeight, sprites.data(), true);
     system_.atlas().Build();

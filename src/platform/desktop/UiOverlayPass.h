@@ -8,6 +8,7 @@
 // vertex building on for as long as it lives.
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/render/OverlayPass.h"
 
@@ -19,7 +20,10 @@ namespace platform {
 
 class UiOverlayPass final : public OverlayPass {
 public:
-    explicit UiOverlayPass(ui::UiSystem& system);
+    // `sprites`: the sprite sheet already painted (SpriteSheet::Paint), as a start-up that
+    // paints it meanwhile hands it over; painted here when empty. The font atlas is built here
+    // unless it was already.
+    explicit UiOverlayPass(ui::UiSystem& system, std::vector<uint8_t> sprites = {});
     ~UiOverlayPass() override;
     UiOverlayPass(const UiOverlayPass&) = delete;
     UiOverlayPass& operator=(const UiOverlayPass&) = delete;

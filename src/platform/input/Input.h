@@ -72,6 +72,8 @@ public:
     // What plays the console's input commands: the window's, or else the headless one.
     InputInjector& injector();
     void SetInjector(InputInjector* injector) { injector_ = injector; }
+    // The window's injector, or nullptr headless (where presses may go straight to a sink).
+    InputInjector* windowInjector() const { return injector_; }
 
     bool GetKeyDown(Key key) const { return keyDown_[static_cast<size_t>(key)]; }
     bool GetKey(Key key) const { return keyHeld_[static_cast<size_t>(key)]; }

@@ -4,6 +4,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/ParallelFor.h"
 
 namespace platform::ui {
 namespace {
@@ -30,39 +31,58 @@ void FontAtlas::Build() {
     if (built_) {
         return;
     }
+    // The glyphs' metrics are looked up here (the fonts cache them); their distance fields,
+    // the slow part, are drawn on every core; then they are packed in a fixed order.
+    struct Job {
+        const Font* font;
+        char32_t codepoint;
+        const GlyphMetrics* glyph;
+        Font::Bitmap bitmap;
+    };
+    std::vector<Job> jobs;
+    std::vector<const Font*> fonts{faces_.regular};
+    if (faces_.bold != faces_.regular) {
+        fonts.push_back(faces_.bold);
+    }
+    for (const Font* font : fonts) {
+        for (char32_t codepoint : Repertoire()) {
+            const GlyphMetrics& glyph = font->Glyph(codepoint);
+            if (glyph.x1 > glyph.x0 && glyph.atlasSlot < 0) {
+                jobs.push_back({font, codepoint, &glyph, {}});
+            }
+        }
+    }
+    ParallelFor(jobs.size(), [&jobs](size_t i) {
+        jobs[i].bitmap = jobs[i].font->RenderDistanceField(*jobs[i].glyph);
+    });
+
     pixels_.assign(static_cast<size_t>(kWidth * kHeight), 0);
     int x = 1, y = 1, rowHeight = 0;
     bool full = false;
-    for (const Font* font : {faces_.regular, faces_.bold}) {
-        for (char32_t codepoint : Repertoire()) {
-            const GlyphMetrics& glyph = font->Glyph(codepoint);
-            if (glyph.x1 <= glyph.x0 || glyph.atlasSlot >= 0) {
-                continue;
-            }
-            const Font::Bitmap bitmap = font->RenderDistanceField(glyph);
-            if (bitmap.width == 0) {
-                continue;
-            }
-            if (x + bitmap.width + 1 > kWidth) {
-                x = 1;
-                y += rowHeight + 1;
-                rowHeight = 0;
-            }
-            if (y + bitmap.height + 1 > kHeight) {
-                full = true;
-                break;
-            }
-            for (int row = 0; row < bitmap.height; ++row) {
-                std::copy_n(bitmap.pixels.begin() + row * bitmap.width, bitmap.width,
-                            pixels_.begin() + (y + row) * kWidth + x);
-            }
-            const glm::vec2 size(kWidth, kHeight);
-            font->SetAtlasSlot(codepoint, static_cast<int>(slots_.size()));
-            slots_.push_back(
-                {glm::vec2(x, y) / size, glm::vec2(x + bitmap.width, y + bitmap.height) / size});
-            x += bitmap.width + 1;
-            rowHeight = std::max(rowHeight, bitmap.height);
+    for (const Job& job : jobs) {
+        const Font::Bitmap& bitmap = job.bitmap;
+        if (bitmap.width == 0) {
+            continue;
         }
+        if (x + bitmap.width + 1 > kWidth) {
+            x = 1;
+            y += rowHeight + 1;
+            rowHeight = 0;
+        }
+        if (y + bitmap.height + 1 > kHeight) {
+            full = true;
+            break;
+        }
+        for (int row = 0; row < bitmap.height; ++row) {
+            std::copy_n(bitmap.pixels.begin() + row * bitmap.width, bitmap.width,
+                        pixels_.begin() + (y + row) * kWidth + x);
+        }
+        const glm::vec2 size(kWidth, kHeight);
+        job.font->SetAtlasSlot(job.codepoint, static_cast<int>(slots_.size()));
+        slots_.push_back(
+            {glm::vec2(x, y) / size, glm::vec2(x + bitmap.width, y + bitmap.height) / size});
+        x += bitmap.width + 1;
+        rowHeight = std::max(rowHeight, bitmap.height);
     }
     if (full) {
         log::Warning("The font atlas is full; some glyphs will not show");

@@ -9,8 +9,10 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <span>
 #include <vector>
 
+#include "platform/ui/ParallelFor.h"
 #include "platform/ui/SpriteSheet.h"
 
 namespace platform::ui {
@@ -601,22 +603,28 @@ void PaintShape(const Sprite& sprite, Painter& g) {
 }  // namespace
 
 std::vector<uint8_t> SpriteSheet::Paint() {
+    // Each sprite has a cell of its own, so they are painted side by side on every core.
     std::vector<vec4> pixels(static_cast<size_t>(kWidth * kHeight), vec4(0.0f));
-    for (const Sprite& sprite : All()) {
+    const std::span<const Sprite> sprites = All();
+    ParallelFor(sprites.size(), [&](size_t i) {
+        const Sprite& sprite = sprites[i];
         Painter painter(pixels, sprite.x, sprite.y, sprite.width);
         if (sprite.border == vec4(0.0f) && sprite.pixelsPerUnit == 1.0f) {
             PaintIcon(sprite.name, painter);
         } else {
             PaintShape(sprite, painter);
         }
-    }
+    });
     std::vector<uint8_t> bytes(pixels.size() * 4);
-    for (size_t i = 0; i < pixels.size(); ++i) {
-        for (int k = 0; k < 4; ++k) {
-            bytes[i * 4 + static_cast<size_t>(k)] =
-                static_cast<uint8_t>(std::lround(std::clamp(pixels[i][k], 0.0f, 1.0f) * 255.0f));
+    ParallelFor(static_cast<size_t>(kHeight), [&](size_t row) {
+        const size_t begin = row * static_cast<size_t>(kWidth);
+        for (size_t i = begin; i < begin + static_cast<size_t>(kWidth); ++i) {
+            for (int k = 0; k < 4; ++k) {
+                bytes[i * 4 + static_cast<size_t>(k)] = static_cast<uint8_t>(
+                    std::lround(std::clamp(pixels[i][k], 0.0f, 1.0f) * 255.0f));
+            }
         }
-    }
+    });
     return bytes;
 }
 

@@ -15,6 +15,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/tween/TweenSystem.h"
 #include "ui/ViewQueries.h"
+#include "ui/camera/CameraUtil.h"
+#include "ui/input/RaycastInputController.h"
 
 namespace Brimvale::Controllers {
 namespace {
@@ -222,6 +224,27 @@ void CameraController::ShakeCamera() {
         .Facility<platform::TweenSystem>()
         .ShakePosition(*parent, 2.0f, glm::vec3(1.0f), 10, 90.0f, false, true)
         .SetLink(*this);
+}
+
+void CameraController::SetMainCameraRendering(bool enabled) {
+    if (cameraMain_ != nullptr) {
+        cameraMain_->SetEnabled(enabled);
+    }
+}
+
+bool CameraController::IsAnyViewActive() const {
+    return UI::ViewQueries::IsAnyViewActive();
+}
+
+void CameraController::SetGesturesLocked(bool locked) {
+    SetLockGestures(locked);
+    if (RaycastInputController* picking = RaycastInputController::Instance()) {
+        picking->SetLockGestures(locked);
+    }
+}
+
+bool CameraController::IsObjectVisible(const platform::Renderer& renderer) const {
+    return Utils::CameraUtil::IsObjectVisible(cameraMain_, renderer);
 }
 
 void CameraController::LateUpdate() {

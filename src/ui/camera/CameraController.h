@@ -18,9 +18,12 @@
 #include <memory>
 #include <vector>
 
+#include "agents/guards/GuardPresentation.h"
 #include "core/ServiceSingleton.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/scene/Ref.h"
+#include "sections/IScreenVisibility.h"
+#include "tutorial/flow/ICameraDirector.h"
 #include "ui/camera/TriggeredLimit.h"
 
 namespace platform {
@@ -34,7 +37,12 @@ class Transform;
 
 namespace Brimvale::Controllers {
 
-class CameraController : public ServiceSingleton<CameraController> {
+// It is also what the layers below ask of the camera: flow actions' moves and shakes, the guard
+// house's framing and gesture lock, and whether something is on screen.
+class CameraController : public ServiceSingleton<CameraController>,
+                         public TesselModules::FlowActions::ICameraDirector,
+                         public IGuardPresentation,
+                         public IScreenVisibility {
 public:
     static constexpr float panVelocityMultiplier = 1.8f;
     static constexpr float followSmoothTime = 0.3f;
@@ -53,9 +61,18 @@ public:
     void SetTargetToFollow(platform::Transform* target);
     platform::Transform* Target() const;
     // Flies the rig once to the rig point for the target's position; nothing for none.
-    void DoMoveCameraOneTime(platform::Transform* target, float duration);
-    // Shakes the rig's parent for 2 s.
-    void ShakeCamera();
+    void DoMoveCameraOneTime(platform::Transform* target, float duration) override;
+    // Shakes the rig's parent for 2 s; under reduced motion it stays put.
+    void ShakeCamera() override;
+    // Switches the main camera's drawing of the scene; its maths still answers.
+    void SetMainCameraRendering(bool enabled) override;
+
+    bool IsAnyViewActive() const override;
+    // Locks the camera's gestures and the tap picking together.
+    void SetGesturesLocked(bool locked) override;
+    void SetCameraTarget(platform::Transform* target) override { SetTargetToFollow(target); }
+
+    bool IsObjectVisible(const platform::Renderer& renderer) const override;
 
     // The position clamped into the allowed volume, and the first axis (x, then y, then z) on
     // which it lay on or outside the bounds. Without a volume nothing is clamped.

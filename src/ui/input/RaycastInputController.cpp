@@ -12,6 +12,7 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/FieldReader.h"
 #include "platform/scene/GameObject.h"
+#include "sections/MysticLight.h"
 #include "sections/SectionBase.h"
 #include "ui/ViewQueries.h"
 #include "ui/camera/CameraController.h"
@@ -114,6 +115,9 @@ void RaycastInputController::Raise(IClickable& clicked) {
     } else if (auto* spawner = dynamic_cast<Components::DemonSpawner*>(&clicked)) {
         lastClick_ = {"DemonSpawnerClicked", target};
         EventsController::TriggerEvent(Event::DemonSpawnerClicked, spawner);
+    } else if (auto* light = dynamic_cast<MysticLight*>(&clicked)) {
+        lastClick_ = {"MysticLightClicked", target};
+        light->Click();
     } else if (auto* objective = dynamic_cast<Components::ClickableObjective*>(&clicked)) {
         lastClick_ = {"OtherClickableObjectiveClicked", target};
         EventsController::TriggerEvent(Event::OtherClickableObjectiveClicked, objective);

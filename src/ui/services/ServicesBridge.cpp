@@ -3,6 +3,7 @@
 #include "core/EventsController.h"
 #include "data/EpicUpgradeType.h"
 #include "data/SectionType.h"
+#include "meta/AdCampaignController.h"
 #include "meta/EpicUpgrade.h"
 #include "meta/EpicUpgradesController.h"
 #include "platform/services/GameService.h"
@@ -106,6 +107,11 @@ int ServicesBridge::OfflineManagerLevel() const {
                               ? epic->GetEpicUpgradeByType(Data::EpicUpgradeType::OfflineManager)
                               : nullptr;
     return manager != nullptr ? manager->Level() : 0;
+}
+
+double ServicesBridge::CurrentBonusTimeLeft() const {
+    const auto* campaign = Controllers::AdCampaignController::Instance();
+    return campaign != nullptr ? campaign->CurrentBonusTimeLeft() : 0.0;
 }
 
 }  // namespace Brimvale::UI

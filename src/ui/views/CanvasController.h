@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "core/ServiceSingleton.h"
+#include "ui/ViewQueries.h"
 #include "ui/views/BaseView.h"
 
 namespace Brimvale::Controllers::Project {
 
-class CanvasController final : public ServiceSingleton<CanvasController> {
+class CanvasController final : public ServiceSingleton<CanvasController>, public UI::IOpenViews {
 public:
     // Overlays that never enter the back stack and never count as an open view.
     static constexpr std::array<std::string_view, 4> exceptVisibleViewsToHide{
@@ -38,7 +39,7 @@ public:
     }
     UI::BaseView* GetView(std::string_view typeName) const;
 
-    bool IsAnyViewActive() const;
+    bool IsAnyViewActive() const override;
     void HideLastVisibleView();
     std::vector<UI::BaseView*> GetAllBaseViews() const { return views_; }
 
