@@ -131,11 +131,18 @@ void ResortView::OnBeforeShowing() {
 void ResortView::OnShow() {
     EventsController::RegisterListener(SceneEvent::PostEverythingLoaded, this,
                                        &ResortView::Refresh);
+    // The price caption is composed here, so a change of language composes it again.
+    engine().Facility<platform::Localization>().AddListener(this, [this] { Refresh(); });
 }
 
 void ResortView::OnHide() {
     EventsController::UnregisterListener(SceneEvent::PostEverythingLoaded, this,
                                          &ResortView::Refresh);
+    engine().Facility<platform::Localization>().RemoveListener(this);
+}
+
+void ResortView::OnDestroy() {
+    engine().Facility<platform::Localization>().RemoveListener(this);
 }
 
 void ResortView::Select(int index) {

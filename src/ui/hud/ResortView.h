@@ -76,6 +76,7 @@ protected:
     void OnBeforeShowing() override;
     void OnShow() override;
     void OnHide() override;
+    void OnDestroy() override;
 
 private:
     void CreateDots();
