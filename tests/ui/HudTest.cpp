@@ -7,18 +7,22 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "core/EventsController.h"
 #include "core/Extensions.h"
+#include "core/SaveController.h"
 #include "data/LevelData.h"
 #include "data/SectionType.h"
 #include "economy/GameController.h"
 #include "economy/GameControllerEvent.h"
 #include "economy/LevelController.h"
+#include "platform/display/Screen.h"
 #include "platform/scene/GameObject.h"
+#include "platform/store/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/Text.h"
@@ -28,8 +32,10 @@
 #include "support/TempDir.h"
 #include "support/TestGame.h"
 #include "ui/hud/DevView.h"
+#include "ui/hud/DragonOffscreenArrowView.h"
 #include "ui/hud/FlyingCurrencyView.h"
 #include "ui/hud/ResortView.h"
+#include "ui/hud/SaveNoticeLine.h"
 #include "ui/hud/TopBarView.h"
 #include "ui/views/CanvasController.h"
 
@@ -262,6 +268,82 @@ TEST_F(HudTest, TheResortPanelsMoveButtonChangesTheResortWithoutTakingMoney) {
     Resorts().SelectPrevious();
     EXPECT_EQ(ResortLabel(), "ResortViewOld");
     EXPECT_FALSE(Shown("ResortView/Panel/BuyButton"));
+}
+
+TEST_F(HudTest, NoTextOverflowsInEnglishOrGermanAtEitherSize) {
+    ASSERT_FALSE(Ask("money add 123456789012").contains("error"));
+    ASSERT_FALSE(Ask("diamonds add 123456").contains("error"));
+    auto& views = *CanvasController::Instance();
+    DevView& dev = *views.GetView<DevView>();
+    const std::vector<std::function<void()>> screens = {
+        [] {},
+        [&] { views.ChangeViewTo<ResortView>(); },
+        [&] { views.ChangeViewTo<DevView>(); },
+        [&] {
+            for (char digit : std::string("271828")) {
+                dev.EnterDigit(digit);
+            }
+            dev.SubmitCode();
+        },
+    };
+    for (size_t screen = 0; screen < screens.size(); ++screen) {
+        screens[screen]();
+        game.Seconds(0.6);
+        for (const char* locale : {"en-US", "de-DE"}) {
+            ASSERT_FALSE(Ask(std::string("locale ") + locale).contains("error"));
+            for (const auto& [width, height] : {std::pair{1080, 1920}, std::pair{540, 960}}) {
+                game.engine().Facility<platform::Screen>().SetSize(width, height);
+                game.Frames(1);
+                const json shown = Ask("ui")["elements"];
+                ASSERT_FALSE(shown.empty());
+                for (const json& element : shown) {
+                    EXPECT_EQ(element["overflow"], false)
+                        << screen << " " << locale << " " << width << "x" << height << ": "
+                        << element.dump();
+                }
+            }
+        }
+    }
+    Ask("locale en-US");
+}
+
+TEST_F(HudTest, TheDragonsArrowFollowsTheDragonForItsFlightAndGoesWithIt) {
+    auto* arrow = CanvasController::Instance()->GetView<Brimvale::UI::DragonOffscreenArrowView>();
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_EQ(arrow->targetRenderer(), nullptr);
+    ASSERT_FALSE(Ask("vip").contains("error"));
+    game.Seconds(1);
+    EXPECT_NE(arrow->targetRenderer(), nullptr) << "the flight gives the arrow its target";
+    EXPECT_TRUE(arrow->IsVisible());
+    EXPECT_FALSE(CanvasController::Instance()->IsAnyViewActive()) << "the arrow is no panel";
+    for (int second = 0; second < 60 && arrow->targetRenderer() != nullptr; ++second) {
+        game.Seconds(1);
+    }
+    EXPECT_EQ(arrow->targetRenderer(), nullptr) << "the flight ends and takes the arrow away";
+    EXPECT_FALSE(arrow->ArrowShown());
+}
+
+TEST(SaveNoticeLine, ANoticeLeftWhileLoadingIsShownOverTheResortAndGoesAfterAWhile) {
+    testsupport::TempDir data;
+    {
+        platform::SettingsStore store(data.Path() / "settings.db");
+        ASSERT_TRUE(store.SetString("data", "not a saved game"));
+        ASSERT_TRUE(store.Flush());
+    }
+    testsupport::TestGame game(data.Path());
+    ASSERT_TRUE(game.RunUntilLoaded());
+    game.Frames(2);
+    const auto& notice = Brimvale::Controllers::Project::SaveController::Instance()->Notice();
+    ASSERT_TRUE(notice);
+    const auto* line = game.engine().FindFirstObjectByType<Brimvale::UI::SaveNoticeLine>(false);
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->IsShown());
+    platform::GameObject* text =
+        platform::ui::UiQuery::Find(line->gameObject(), "SaveNotice/Line/Text");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetComponent<platform::ui::LocalizedText>()->term(), notice->term);
+    game.Seconds(9);
+    EXPECT_FALSE(line->IsShown());
 }
 
 TEST(DevViewCode, OnlyTheExactConfiguredCodeUnlocks) {

@@ -9,6 +9,7 @@
 #include "ui/hud/LeftView.h"
 #include "ui/hud/ResortFlowActions.h"
 #include "ui/hud/ResortView.h"
+#include "ui/hud/SaveNoticeLine.h"
 #include "ui/hud/TopBarView.h"
 #include "ui/hud/TopView.h"
 #include "ui/hud/UIWorldTextsController.h"
@@ -40,6 +41,7 @@ void RegisterHudComponents(platform::ComponentRegistry& registry) {
     registry.Register<DoWelcomeToNewResortVibration>("DoWelcomeToNewResortVibration");
     registry.Register<DevView>("DevView");
     registry.Register<DevViewHoldSpot>("DevViewHoldSpot");
+    registry.Register<SaveNoticeLine>("SaveNoticeLine");
 }
 
 }  // namespace Brimvale::UI
