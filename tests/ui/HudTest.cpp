@@ -15,25 +15,33 @@
 #include "core/EventsController.h"
 #include "core/Extensions.h"
 #include "core/SaveController.h"
+#include "core/TimeUtil.h"
 #include "data/LevelData.h"
+#include "data/SectionData.h"
 #include "data/SectionType.h"
 #include "economy/GameController.h"
 #include "economy/GameControllerEvent.h"
 #include "economy/LevelController.h"
+#include "meta/AdCampaignController.h"
+#include "meta/SpecialBonusController.h"
 #include "platform/display/Screen.h"
 #include "platform/scene/GameObject.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiQuery.h"
 #include "platform/ui/UiSystem.h"
+#include "sections/SectionBase.h"
 #include "sections/SectionsController.h"
 #include "support/TempDir.h"
 #include "support/TestGame.h"
+#include "ui/hud/BottomView.h"
 #include "ui/hud/DevView.h"
 #include "ui/hud/DragonOffscreenArrowView.h"
 #include "ui/hud/FlyingCurrencyView.h"
+#include "ui/hud/PlotPrice.h"
 #include "ui/hud/ResortView.h"
 #include "ui/hud/SaveNoticeLine.h"
 #include "ui/hud/TopBarView.h"
@@ -305,6 +313,80 @@ TEST_F(HudTest, NoTextOverflowsInEnglishOrGermanAtEitherSize) {
         }
     }
     Ask("locale en-US");
+}
+
+TEST_F(HudTest, EachPlotShowsItsSectionsPriceInTheNotationUntilItIsBought) {
+    auto plotsOf = [this](Brimvale::Data::SectionType type) {
+        std::vector<Brimvale::UI::PlotPrice*> found;
+        for (auto* plot : game.engine().FindObjectsByType<Brimvale::UI::PlotPrice>(false)) {
+            const auto* section =
+                plot->gameObject().GetComponentInParent<Brimvale::Components::SectionBase>();
+            if (section != nullptr && section->Type() == type) {
+                found.push_back(plot);
+            }
+        }
+        return found;
+    };
+    const auto rakes = plotsOf(Brimvale::Data::SectionType::Rakes);
+    ASSERT_EQ(rakes.size(), 1u);
+    const double price = Brimvale::Controllers::Gameplay::SectionsController::Instance()
+                             ->GetSectionByType(Brimvale::Data::SectionType::Rakes)
+                             ->Data()
+                             ->buyPrice;
+    platform::GameObject* text =
+        platform::ui::UiQuery::Find(rakes[0]->gameObject(), "PriceCanvas/Back/Price");
+    ASSERT_NE(text, nullptr);
+    for (const char* notation : {"suffix", "scientific"}) {
+        ASSERT_FALSE(Ask(std::string("settings set notation ") + notation).contains("error"));
+        game.Seconds(1.1);
+        EXPECT_EQ(text->GetComponent<platform::ui::Text>()->text(),
+                  Extensions::ToMoneyString(price, 1.0f, false))
+            << notation;
+    }
+    ASSERT_FALSE(Ask("money add 1000000").contains("error"));
+    ASSERT_FALSE(Ask("buy Rakes").contains("error"));
+    game.Frames(1);
+    EXPECT_FALSE(text->activeInHierarchy()) << "a bought section has no plot";
+}
+
+TEST(BottomViewTime, TheCampaignClockShowsHoursMinutesAndSecondsWithoutDays) {
+    const std::pair<float, const char*> cases[] = {{0.0f, "00:00:00"},
+                                                   {59.9f, "00:00:59"},
+                                                   {3600.0f, "01:00:00"},
+                                                   {21599.0f, "05:59:59"},
+                                                   {90061.0f, "01:01:01"}};
+    for (const auto& [seconds, shown] : cases) {
+        EXPECT_EQ(Brimvale::UI::BottomView::CampaignTime(seconds), shown) << seconds;
+    }
+}
+
+TEST_F(HudTest, TheCampaignTimerAndTheBonusTimersShowOnlyWhileTheyRun) {
+    auto shown = [this](const char* path) {
+        platform::GameObject* found = platform::ui::UiQuery::Find(Hud(), path);
+        return found != nullptr && found->activeInHierarchy();
+    };
+    auto* group =
+        platform::ui::UiQuery::Find(
+            Hud(), "HUD/SafeArea/BottomView/BottomRow/AdCampaignButton/Face/CampaignTimer")
+            ->GetComponent<platform::ui::CanvasGroup>();
+    EXPECT_EQ(group->alpha(), 0.0f);
+    EXPECT_FALSE(shown("HUD/SafeArea/LeftView/FastProgress"));
+
+    ASSERT_FALSE(Ask("ads reward 0").contains("error"));  // every advert rewards at once
+    ASSERT_FALSE(Ask("campaign watch").contains("error"));
+    game.Seconds(1.5);  // the advert plays
+    ASSERT_FALSE(Ask("campaign close").contains("error"));
+    ASSERT_FALSE(Ask("bonus accept FastProgress").contains("error"));
+    game.Seconds(1.5);
+    EXPECT_EQ(group->alpha(), 1.0f);
+    EXPECT_EQ(HudText("HUD/SafeArea/BottomView/BottomRow/AdCampaignButton/Face/CampaignTimer/Time"),
+              Brimvale::UI::BottomView::CampaignTime(
+                  Brimvale::Controllers::AdCampaignController::Instance()->CurrentBonusTimeLeft()));
+    ASSERT_TRUE(shown("HUD/SafeArea/LeftView/FastProgress"));
+    EXPECT_EQ(HudText("HUD/SafeArea/LeftView/FastProgress/Time"),
+              Brimvale::Utils::TimeUtil::GetMinutesAndSecondsFormat(
+                  Brimvale::Controllers::SpecialBonusController::Instance()->FastProgressTime()));
+    EXPECT_FALSE(shown("HUD/SafeArea/LeftView/InstantEntry"));
 }
 
 TEST_F(HudTest, TheDragonsArrowFollowsTheDragonForItsFlightAndGoesWithIt) {

@@ -8,6 +8,7 @@
 #include "ui/hud/FlyingCurrencyView.h"
 #include "ui/hud/LeftView.h"
 #include "ui/hud/ResortFlowActions.h"
+#include "ui/hud/PlotPrice.h"
 #include "ui/hud/ResortView.h"
 #include "ui/hud/SaveNoticeLine.h"
 #include "ui/hud/TopBarView.h"
@@ -42,6 +43,7 @@ void RegisterHudComponents(platform::ComponentRegistry& registry) {
     registry.Register<DevView>("DevView");
     registry.Register<DevViewHoldSpot>("DevViewHoldSpot");
     registry.Register<SaveNoticeLine>("SaveNoticeLine");
+    registry.Register<PlotPrice>("PlotPrice");
 }
 
 }  // namespace Brimvale::UI
