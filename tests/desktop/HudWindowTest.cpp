@@ -6,6 +6,7 @@
 
 #include <epoxy/gl.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "platform/ui/UiSystem.h"
 #include "support/TempDir.h"
 #include "support/TestGame.h"
+#include "ui/hud/FlyingCurrencyView.h"
 #include "ui/hud/ResortView.h"
 #include "ui/views/CanvasController.h"
 
@@ -86,6 +88,21 @@ TEST_F(HudWindowTest, TheTopBarAndTheRowsAreDrawnInBothLanguages) {
         EXPECT_GT(hud.WhitePixels(20, 25, 210, 40), 40) << "the money counter";
         EXPECT_GT(hud.WhitePixels(10, 880, 520, 40), 40) << "the bottom row's labels";
     }
+}
+
+TEST_F(HudWindowTest, CoinsAreDrawnOnTheirWayToTheCounter) {
+    const WindowImage before = Draw("hud-before-flight-en-540x960.png");
+    Brimvale::UI::FlyingCurrencyView::Instance()->AddMoneyWithTween(1000, 10);
+    game_->Seconds(1.1);
+    const WindowImage flying = Draw("hud-flying-coins-en-540x960.png");
+    int changed = 0;
+    for (int y = 100; y < 700; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const Pixel a = before.At(x, y), b = flying.At(x, y);
+            changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) > 120;
+        }
+    }
+    EXPECT_GT(changed, 2000) << "the coins between the resort and the counter";
 }
 
 TEST_F(HudWindowTest, TheResortPanelsMoveButtonIsGreenOnlyWhenTheNextResortIsPaidFor) {

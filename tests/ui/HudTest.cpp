@@ -137,8 +137,9 @@ TEST_F(HudTest, FlyingCurrencyCreditsEachShareAsItArrivesWithAPunchEach) {
     const Case cases[] = {
         {Currency::Money, 1000, 10, 10},
         {Currency::Diamonds, 3, 10, 3},  // never more sprites than whole diamonds
+        // Nothing to fly: paid at once rather than lost.
         {Currency::Diamonds, 0.5, 10, 0},
-        {Currency::Money, 500, 0, 0},  // no sprite, no credit
+        {Currency::Money, 500, 0, 0},
     };
     int punches = 0;
     struct Counter {
@@ -161,12 +162,13 @@ TEST_F(HudTest, FlyingCurrencyCreditsEachShareAsItArrivesWithAPunchEach) {
         game.Seconds(0.3);
         const double during =
             c.currency == Currency::Money ? Wallet().Money() : Wallet().Diamonds();
-        EXPECT_DOUBLE_EQ(during, before) << "nothing is paid before the first sprite lands";
+        EXPECT_DOUBLE_EQ(during - before, c.sprites > 0 ? 0.0 : c.amount)
+            << "a flying reward is paid as it lands";
         game.Seconds(3.0);
         const double after = c.currency == Currency::Money ? Wallet().Money() : Wallet().Diamonds();
-        EXPECT_DOUBLE_EQ(after - before, c.sprites > 0 ? c.amount : 0.0);
+        EXPECT_DOUBLE_EQ(after - before, c.amount);
         EXPECT_EQ(Flights().SpritesInFlight(), 0);
-        if (c.currency == Currency::Money) {
+        if (c.currency == Currency::Money && c.sprites > 0) {
             EXPECT_EQ(punches, c.sprites);
         }
     }

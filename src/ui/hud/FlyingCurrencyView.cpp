@@ -15,6 +15,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/tween/TweenSystem.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
@@ -87,6 +88,8 @@ void FlyingCurrencyView::OnApplicationPause(bool paused) {
 void FlyingCurrencyView::AddMoneyWithTween(double moneyCount, int spriteCount) {
     if (spriteCount > 0) {
         Fly(Currency::Money, moneyCount / spriteCount, spriteCount);
+    } else {
+        Credit(Currency::Money, moneyCount);  // nothing to fly: paid as it is, never lost
     }
 }
 
@@ -95,6 +98,8 @@ void FlyingCurrencyView::AddDiamondWithTween(double diamondCount, int spriteCoun
     const int count = std::min(spriteCount, static_cast<int>(std::floor(diamondCount)));
     if (count > 0) {
         Fly(Currency::Diamonds, diamondCount / count, count);
+    } else {
+        Credit(Currency::Diamonds, diamondCount);  // less than a diamond flies as nothing
     }
 }
 
@@ -119,6 +124,13 @@ void FlyingCurrencyView::Fly(Currency currency, double share, int count) {
     }
     for (int i = 0; i < count; ++i) {
         Launch(currency, share, i);
+    }
+    // A sprite made fresh by the pool came to life outside the canvas and was moved in after:
+    // the canvas learns of its new elements here.
+    const auto* node =
+        flight.node != nullptr ? flight.node->gameObject().GetComponent<RectTransform>() : nullptr;
+    if (platform::ui::Canvas* canvas = node != nullptr ? node->RootCanvas() : nullptr) {
+        canvas->MarkDirty(platform::ui::UiDirty::Structure);
     }
 }
 

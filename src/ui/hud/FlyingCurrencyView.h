@@ -3,8 +3,9 @@
 // counters and credit the wallet one share at a time as each arrives. A share still in the air
 // when the player leaves the screen (the resort changes, the game pauses, quits or saves, the
 // view goes away) is credited at once and its sprite taken back, so nothing is lost and
-// nothing is paid twice. Where the interface is not drawn (a headless run) nothing flies and
-// the reward is paid at once.
+// nothing is paid twice. A reward with no sprite to fly (none asked for, or less than a whole
+// diamond) is paid at once rather than dropped. Where the interface is not drawn (a headless run)
+// nothing flies and the reward is paid at once.
 //
 // Content ("FlyingCurrencyView"): per currency ("money..." and "diamond..."): "...Template" (the
 // sprite's template name), "...Node" (where the sprites fly), "...SpawnPoint", "...Curve",
