@@ -478,6 +478,25 @@ TEST_F(HudTest, TheDeveloperPanelOpensOnALongHoldAndItsToolsNeedTheBuildsCode) {
     EXPECT_TRUE(dev.SubmitCode());
     dev.AddMoney();
     EXPECT_GT(Wallet().Money(), money);
+    dev.BuyAllSections();
+    for (const auto* section :
+         Brimvale::Controllers::Gameplay::SectionsController::Instance()->Sections()) {
+        EXPECT_TRUE(section->IsBought()) << Brimvale::Data::SectionTypeName(section->Type());
+    }
+}
+
+TEST_F(HudTest, TheQuestsButtonIsMarkedWhileAQuestWaitsForItsClaim) {
+    platform::GameObject* mark =
+        platform::ui::UiQuery::Find(Hud(), "HUD/SafeArea/TopView/TopRow/QuestsButton/Face/ExMark");
+    ASSERT_NE(mark, nullptr);
+    EXPECT_FALSE(mark->activeSelf());
+    ASSERT_FALSE(Ask("money add 100").contains("error"));
+    ASSERT_FALSE(Ask("buy Rakes").contains("error"));  // the first quest completes
+    game.Frames(1);
+    EXPECT_TRUE(mark->activeSelf());
+    ASSERT_FALSE(Ask("quest claim").contains("error"));
+    game.Frames(1);
+    EXPECT_FALSE(mark->activeSelf());
 }
 
 }  // namespace
