@@ -33,4 +33,10 @@ void FlyingCurrency::AddDiamonds(double amount) {
     }
 }
 
+void FlyingCurrency::CreditInFlight() {
+    if (auto* view = ServiceLocator<IFlyingCurrency>::Instance()) {
+        view->CreditInFlight();
+    }
+}
+
 }  // namespace Brimvale::Controllers::Gameplay

@@ -13,6 +13,8 @@ public:
     virtual void AddMoneyWithTween(double moneyCount, int spriteCount) = 0;
     // Flies at most spriteCount diamond sprites (never more than whole diamonds).
     virtual void AddDiamondWithTween(double diamondCount, int spriteCount) = 0;
+    // Pays every share still in the air at once (a save, a pause, a change of resort).
+    virtual void CreditInFlight() = 0;
 };
 
 struct FlyingCurrency {
@@ -21,6 +23,8 @@ struct FlyingCurrency {
 
     static void AddMoney(double amount);
     static void AddDiamonds(double amount);
+    // What the wallet calls before it is saved, so a save never misses money in the air.
+    static void CreditInFlight();
 };
 
 }  // namespace Brimvale::Controllers::Gameplay

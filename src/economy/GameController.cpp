@@ -8,6 +8,7 @@
 #include "core/ServiceLocator.h"
 #include "data/GlobalSettingsController.h"
 #include "data/GlobalSettingsData.h"
+#include "economy/FlyingCurrency.h"
 #include "economy/GameControllerEvent.h"
 #include "economy/ProgressionQueries.h"
 #include "platform/log/Log.h"
@@ -116,6 +117,7 @@ void GameController::OnEverythingLoaded() {
 }
 
 void GameController::OnPrepareSaveData() {
+    FlyingCurrency::CreditInFlight();
     if (SaveController* save = SaveController::Instance()) {
         GameControllerSaveData record;
         record.CreateMemento(*this);

@@ -19,6 +19,7 @@
 #include "tutorial/flow/FlowComponents.h"
 #include "ui/SettingsAudioComponents.h"
 #include "ui/UILoadingSceneView.h"
+#include "ui/hud/HudComponents.h"
 #include "ui/offers/OfferComponents.h"
 #include "ui/quests/QuestComponents.h"
 #include "ui/views/ViewComponents.h"
@@ -57,6 +58,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
     RegisterQuestComponents(registry);
     TesselModules::FlowActions::RegisterFlowComponents(registry);
     UI::RegisterViewComponents(registry);
+    UI::RegisterHudComponents(registry);
     registry.Register<Controllers::TutorialObject>("TutorialObject");
     RegisterSettingsAudioComponents(registry);
     registry.Register<Controllers::CameraController>("CameraController");

@@ -10,6 +10,8 @@
 #include "sections/SectionParkEntrance.h"
 #include "sections/SectionUniversal.h"
 #include "sections/SectionsController.h"
+#include "ui/hud/ResortView.h"
+#include "ui/views/CanvasController.h"
 
 namespace Brimvale::Bot {
 namespace {
@@ -189,14 +191,9 @@ std::optional<double> PanelPresses::NextResortPrice() {
 }
 
 bool PanelPresses::MoveToNextResort() {
-    LevelController* levels = LevelController::Instance();
-    const GameController* wallet = GameController::Instance();
-    const std::optional<double> price = NextResortPrice();
-    if (levels == nullptr || wallet == nullptr || !price || !wallet->HasMoney(*price)) {
-        return false;
-    }
-    levels->LoadNextLevel();
-    return true;
+    auto* views = Controllers::Project::CanvasController::Instance();
+    UI::ResortView* resorts = views != nullptr ? views->GetView<UI::ResortView>() : nullptr;
+    return resorts != nullptr && resorts->MoveToNextResort();
 }
 
 }  // namespace Brimvale::Bot

@@ -14,9 +14,10 @@ class PanelPresses {
 public:
     // False, and nothing changes, when the button would not be interactable now.
     static bool Press(const PurchaseOption& option);
-    // The resort view's move button: enabled while the wallet holds the next resort's price,
-    // which is not taken (the move resets the money). False when there is no next resort or
-    // the price is not held.
+    // The resort view's move button (the view opens on the next resort and its button is
+    // pressed): enabled while the wallet holds the next resort's price, which is not taken (the
+    // move resets the money). False when there is no next resort, the price is not held or
+    // the game has no resort view.
     static bool MoveToNextResort();
     // The next resort's price, or none in the last resort (or before the resorts are known).
     static std::optional<double> NextResortPrice();
