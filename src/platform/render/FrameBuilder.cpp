@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 
 #include "platform/anim/ParticleSystem.h"
@@ -51,6 +52,15 @@ float Hash01(uint64_t seed, uint64_t index, uint64_t salt) {
     return static_cast<float>(x >> 40) / static_cast<float>(1ull << 24);
 }
 
+// The key orders by descending height, then by the original index, so equal heights keep their
+// order; plain integers sort several times faster than (height, index) pairs.
+uint64_t DescendingHeightKey(float top, uint32_t index) {
+    uint32_t bits = std::bit_cast<uint32_t>(top);
+    // Floats as unsigned integers in ascending order: negatives flip entirely, positives flip sign.
+    bits = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+    return (static_cast<uint64_t>(~bits) << 32) | index;
+}
+
 }  // namespace
 
 size_t RenderFrame::SceneDrawCalls() const {
@@ -64,22 +74,20 @@ size_t RenderFrame::SceneDrawCalls() const {
 }
 
 void RenderFrame::SortOpaqueBatches() {
-    std::vector<std::pair<float, uint32_t>> order;
-    std::vector<MeshInstance> sorted;
     for (MeshBatch& batch : batches) {
         if (batch.blend != BatchBlend::Opaque || batch.instances.size() < 2) {
             continue;
         }
-        order.resize(batch.instances.size());
-        for (size_t i = 0; i < order.size(); ++i) {
-            order[i] = {-batch.tops[i], static_cast<uint32_t>(i)};
+        sortKeys_.resize(batch.instances.size());
+        for (size_t i = 0; i < sortKeys_.size(); ++i) {
+            sortKeys_[i] = DescendingHeightKey(batch.tops[i], static_cast<uint32_t>(i));
         }
-        std::sort(order.begin(), order.end());
-        sorted.resize(order.size());
-        for (size_t i = 0; i < order.size(); ++i) {
-            sorted[i] = batch.instances[order[i].second];
+        std::sort(sortKeys_.begin(), sortKeys_.end());
+        sortedInstances_.resize(sortKeys_.size());
+        for (size_t i = 0; i < sortKeys_.size(); ++i) {
+            sortedInstances_[i] = batch.instances[static_cast<uint32_t>(sortKeys_[i])];
         }
-        batch.instances.swap(sorted);
+        batch.instances.swap(sortedInstances_);
     }
 }
 

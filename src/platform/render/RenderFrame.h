@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/render/OverlayPass.h"
@@ -73,6 +74,11 @@ struct RenderFrame {
     // covers what lies lower, so the ground is drawn after the props on it and the rasteriser
     // skips its hidden pixels instead of shading them twice.
     void SortOpaqueBatches();
+
+private:
+    // Reused from frame to frame so sorting allocates nothing once the resort has been seen.
+    std::vector<uint64_t> sortKeys_;
+    std::vector<MeshInstance> sortedInstances_;
 };
 
 }  // namespace platform
