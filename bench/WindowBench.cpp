@@ -98,18 +98,21 @@ void MeasureFrames(benchmark::State& state, int width, int height, int clients,
     platform::RenderFrame frame;
     double simulation = 0;
     double submission = 0;
+    double building = 0;  // the game's share of the submission: the frame built on the CPU
     double swap = 0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         engine.Step(1.0 / 30.0);
         const Clock::time_point simulated = Clock::now();
         platform::FrameBuilder::Build(engine, world, frame, window.drawableSize());
+        const Clock::time_point built = Clock::now();
         renderer->Submit(frame);
         const Clock::time_point submitted = Clock::now();
         renderer->Present();
         const Clock::time_point shown = Clock::now();
         simulation += Milliseconds(simulated - start);
         submission += Milliseconds(submitted - simulated);
+        building += Milliseconds(built - simulated);
         swap += Milliseconds(shown - submitted);
     }
     world.SetBackend(nullptr);
@@ -117,6 +120,7 @@ void MeasureFrames(benchmark::State& state, int width, int height, int clients,
     const auto frames = static_cast<double>(state.iterations());
     state.counters["simulation_ms"] = simulation / frames;
     state.counters["submission_ms"] = submission / frames;
+    state.counters["build_ms"] = building / frames;
     state.counters["swap_ms"] = swap / frames;
     state.counters["frame_ms"] = (simulation + submission + swap) / frames;
     state.counters["draw_calls"] = static_cast<double>(renderer->lastDrawCalls());
