@@ -70,8 +70,8 @@ std::vector<vec2> Star(vec2 c, float outer, float inner, int points, float turn 
 
 class Painter {
 public:
-    Painter(std::vector<vec4>& pixels, int x, int y, int size)
-        : pixels_(pixels), x_(x), y_(y), size_(size) {}
+    Painter(std::vector<vec4>& pixels, int x, int y, int width, int height)
+        : pixels_(pixels), x_(x), y_(y), width_(width), height_(height) {}
 
     // Fills where `distance` is negative; `soft` widens the edge into a blur (shadows).
     void Fill(const std::function<float(vec2)>& distance, vec4 color, float soft = 1.0f) {
@@ -80,17 +80,19 @@ public:
     }
     // A vertical gradient from `top` to `bottom` over the cell.
     void Gradient(const std::function<float(vec2)>& distance, vec4 top, vec4 bottom) {
-        const float size = static_cast<float>(size_);
+        const float height = static_cast<float>(height_);
         Shade(
-            distance, [=](vec2 p) { return top + (bottom - top) * (p.y / size); }, 1.0f);
+            distance, [=](vec2 p) { return top + (bottom - top) * (p.y / height); }, 1.0f);
     }
-    float size() const { return static_cast<float>(size_); }
+    // Icons and shapes have square cells: their side.
+    float size() const { return static_cast<float>(width_); }
+    vec2 extent() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
 
 private:
     template <class ColorAt>
     void Shade(const std::function<float(vec2)>& distance, ColorAt colorAt, float soft) {
-        for (int py = 0; py < size_; ++py) {
-            for (int px = 0; px < size_; ++px) {
+        for (int py = 0; py < height_; ++py) {
+            for (int px = 0; px < width_; ++px) {
                 const vec2 p(static_cast<float>(px) + 0.5f, static_cast<float>(py) + 0.5f);
                 const float coverage = std::clamp(0.5f - distance(p) / soft, 0.0f, 1.0f);
                 if (coverage <= 0.0f) {
@@ -106,7 +108,7 @@ private:
     }
 
     std::vector<vec4>& pixels_;
-    int x_, y_, size_;
+    int x_, y_, width_, height_;
 };
 
 using P = vec2;
@@ -579,6 +581,55 @@ void PaintIcon(std::string_view name, Painter& g) {
     }
 }
 
+// The loading screen's backdrop: a glowing sky over a lava sea and the island's silhouette with
+// its attraction towers. Soft shapes only, so the small picture stretches to a whole screen.
+void PaintSplash(Painter& g) {
+    const vec2 e = g.extent();
+    const float horizon = e.y * 0.62f;
+    g.Gradient([](vec2) { return -1e6f; }, Hex(0x1B0F26), Hex(0x7A1E2C));
+    g.Fill(
+        [&](vec2 p) {
+            return Circle(p, {e.x * 0.5f, horizon}, e.x * 0.55f);
+        },
+        Hex(0xFF7A2F, 0.35f), e.x * 0.35f);
+    g.Fill(
+        [&](vec2 p) {
+            return Circle(p, {e.x * 0.72f, e.y * 0.2f}, e.y * 0.06f);
+        },
+        Hex(0xFFD9A0, 0.9f), 2.0f);
+    // The island: a low hill across the horizon with towers of different heights on it.
+    const auto island = [&](vec2 p) {
+        float d = Circle(p, {e.x * 0.5f, horizon + e.x * 1.1f}, e.x * 1.18f);
+        const float towers[][3] = {{0.24f, 0.10f, 0.030f},
+                                   {0.38f, 0.16f, 0.036f},
+                                   {0.55f, 0.12f, 0.030f},
+                                   {0.70f, 0.19f, 0.040f},
+                                   {0.84f, 0.09f, 0.028f}};
+        for (const auto& t : towers) {
+            const vec2 base(e.x * t[0], horizon - e.y * 0.02f);
+            d = std::min(d, Box(p, base - vec2(0, e.y * t[1] * 0.5f),
+                                vec2(e.x * t[2], e.y * t[1] * 0.5f), e.x * 0.01f));
+            d = std::min(d, Polygon(p, {base - vec2(e.x * t[2] * 1.4f, e.y * t[1]),
+                                        base - vec2(0, e.y * (t[1] + 0.05f)),
+                                        base + vec2(e.x * t[2] * 1.4f, -e.y * t[1])}));
+        }
+        return d;
+    };
+    g.Fill(island, Hex(0x24142F));
+    // The lava sea below the horizon, brighter where it meets the shore.
+    const auto sea = [&](vec2 p) { return horizon + e.y * 0.04f - p.y; };
+    g.Gradient(sea, Hex(0xFFB347), Hex(0xB8261A));
+    for (int i = 0; i < 6; ++i) {
+        const float y = horizon + e.y * (0.08f + 0.05f * static_cast<float>(i));
+        const float x = e.x * (0.2f + 0.13f * static_cast<float>((i * 5) % 6));
+        g.Fill(
+            [&](vec2 p) {
+                return Segment(p, {x - e.x * 0.12f, y}, {x + e.x * 0.12f, y}, 1.5f);
+            },
+            Hex(0xFFE08A, 0.55f), 3.0f);
+    }
+}
+
 void PaintShape(const Sprite& sprite, Painter& g) {
     const float s = g.size();
     const vec2 c(s / 2, s / 2);
@@ -608,8 +659,10 @@ std::vector<uint8_t> SpriteSheet::Paint() {
     const std::span<const Sprite> sprites = All();
     ParallelFor(sprites.size(), [&](size_t i) {
         const Sprite& sprite = sprites[i];
-        Painter painter(pixels, sprite.x, sprite.y, sprite.width);
-        if (sprite.border == vec4(0.0f) && sprite.pixelsPerUnit == 1.0f) {
+        Painter painter(pixels, sprite.x, sprite.y, sprite.width, sprite.height);
+        if (sprite.name == "splash" || sprite.name == "splash_tablet") {
+            PaintSplash(painter);
+        } else if (sprite.border == vec4(0.0f) && sprite.pixelsPerUnit == 1.0f) {
             PaintIcon(sprite.name, painter);
         } else {
             PaintShape(sprite, painter);

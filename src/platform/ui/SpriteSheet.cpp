@@ -81,6 +81,14 @@ std::vector<Sprite> BuildSprites() {
     shape("ring", 128, 0);
     shape("white", 16, 0);
     shape("header", 128, 48);
+    // The loading screen's backdrops, portrait and for wide screens, to the right of the shapes;
+    // small, as their soft shapes stretch without showing it.
+    const int splashHeight = SpriteSheet::kHeight - top;
+    sprites.push_back(
+        {"splash", x, top, splashHeight * 9 / 16, splashHeight, glm::vec4(0.0f), 1.0f});
+    x += splashHeight * 9 / 16 + 16;
+    sprites.push_back(
+        {"splash_tablet", x, top, splashHeight * 4 / 3, splashHeight, glm::vec4(0.0f), 1.0f});
     return sprites;
 }
 

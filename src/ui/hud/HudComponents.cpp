@@ -11,6 +11,7 @@
 #include "ui/hud/ResortFlowActions.h"
 #include "ui/hud/ResortView.h"
 #include "ui/hud/SaveNoticeLine.h"
+#include "ui/hud/TabletSplash.h"
 #include "ui/hud/TopBarView.h"
 #include "ui/hud/TopView.h"
 #include "ui/hud/UIWorldTextsController.h"
@@ -43,6 +44,7 @@ void RegisterHudComponents(platform::ComponentRegistry& registry) {
     registry.Register<DevView>("DevView");
     registry.Register<DevViewHoldSpot>("DevViewHoldSpot");
     registry.Register<SaveNoticeLine>("SaveNoticeLine");
+    registry.Register<TabletSplash>("TabletSplash");
     registry.Register<PlotPrice>("PlotPrice");
 }
 

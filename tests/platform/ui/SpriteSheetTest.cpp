@@ -30,7 +30,8 @@ TEST(SpriteSheetTest, AmountIconsComeFirstAndEverySpriteIsPainted) {
         const size_t corner =
             (static_cast<size_t>(sprite.y) * SpriteSheet::kWidth + static_cast<size_t>(sprite.x)) *
             4;
-        if (sprite.name != "white") {
+        // Full-bleed pictures fill their cell to the edge by design.
+        if (sprite.name != "white" && !sprite.name.starts_with("splash")) {
             EXPECT_LT(pixels[corner + 3], 40) << sprite.name;
         }
     }
