@@ -84,6 +84,17 @@ public:
         Shade(
             distance, [=](vec2 p) { return top + (bottom - top) * (p.y / height); }, 1.0f);
     }
+    // Every pixel set to an opaque colour, in one pass over the cell.
+    void Paint(const std::function<vec4(vec2)>& colorAt) {
+        for (int py = 0; py < height_; ++py) {
+            for (int px = 0; px < width_; ++px) {
+                const vec4 c =
+                    colorAt(vec2(static_cast<float>(px) + 0.5f, static_cast<float>(py) + 0.5f));
+                pixels_[static_cast<size_t>((y_ + py) * SpriteSheet::kWidth + x_ + px)] =
+                    vec4(vec2(c.r, c.g) * c.a, c.b * c.a, c.a);
+            }
+        }
+    }
     // Icons and shapes have square cells: their side.
     float size() const { return static_cast<float>(width_); }
     vec2 extent() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
@@ -582,52 +593,60 @@ void PaintIcon(std::string_view name, Painter& g) {
 }
 
 // The loading screen's backdrop: a glowing sky over a lava sea and the island's silhouette with
-// its attraction towers. Soft shapes only, so the small picture stretches to a whole screen.
+// its attraction towers. Soft shapes only, so the small picture stretches to a whole screen. It is
+// the largest picture and paints while the first frame waits, so it is one pass over its pixels.
 void PaintSplash(Painter& g) {
     const vec2 e = g.extent();
     const float horizon = e.y * 0.62f;
-    g.Gradient([](vec2) { return -1e6f; }, Hex(0x1B0F26), Hex(0x7A1E2C));
-    g.Fill(
-        [&](vec2 p) {
-            return Circle(p, {e.x * 0.5f, horizon}, e.x * 0.55f);
-        },
-        Hex(0xFF7A2F, 0.35f), e.x * 0.35f);
-    g.Fill(
-        [&](vec2 p) {
-            return Circle(p, {e.x * 0.72f, e.y * 0.2f}, e.y * 0.06f);
-        },
-        Hex(0xFFD9A0, 0.9f), 2.0f);
-    // The island: a low hill across the horizon with towers of different heights on it.
-    const auto island = [&](vec2 p) {
-        float d = Circle(p, {e.x * 0.5f, horizon + e.x * 1.1f}, e.x * 1.18f);
-        const float towers[][3] = {{0.24f, 0.10f, 0.030f},
-                                   {0.38f, 0.16f, 0.036f},
-                                   {0.55f, 0.12f, 0.030f},
-                                   {0.70f, 0.19f, 0.040f},
-                                   {0.84f, 0.09f, 0.028f}};
-        for (const auto& t : towers) {
-            const vec2 base(e.x * t[0], horizon - e.y * 0.02f);
-            d = std::min(d, Box(p, base - vec2(0, e.y * t[1] * 0.5f),
-                                vec2(e.x * t[2], e.y * t[1] * 0.5f), e.x * 0.01f));
-            d = std::min(d, Polygon(p, {base - vec2(e.x * t[2] * 1.4f, e.y * t[1]),
-                                        base - vec2(0, e.y * (t[1] + 0.05f)),
-                                        base + vec2(e.x * t[2] * 1.4f, -e.y * t[1])}));
-        }
-        return d;
+    const vec4 skyTop = Hex(0x1B0F26), skyLow = Hex(0x7A1E2C), glow = Hex(0xFF7A2F);
+    const vec4 moon = Hex(0xFFD9A0), land = Hex(0x24142F), shore = Hex(0xFFB347),
+               deep = Hex(0xB8261A), glint = Hex(0xFFE08A);
+    const vec2 moonAt(e.x * 0.72f, e.y * 0.2f);
+    const vec2 hill(e.x * 0.5f, horizon + e.x * 1.1f);
+    struct Tower {
+        float x, height, half;
     };
-    g.Fill(island, Hex(0x24142F));
-    // The lava sea below the horizon, brighter where it meets the shore.
-    const auto sea = [&](vec2 p) { return horizon + e.y * 0.04f - p.y; };
-    g.Gradient(sea, Hex(0xFFB347), Hex(0xB8261A));
-    for (int i = 0; i < 6; ++i) {
-        const float y = horizon + e.y * (0.08f + 0.05f * static_cast<float>(i));
-        const float x = e.x * (0.2f + 0.13f * static_cast<float>((i * 5) % 6));
-        g.Fill(
-            [&](vec2 p) {
-                return Segment(p, {x - e.x * 0.12f, y}, {x + e.x * 0.12f, y}, 1.5f);
-            },
-            Hex(0xFFE08A, 0.55f), 3.0f);
-    }
+    const Tower towers[] = {{0.24f, 0.10f, 0.030f},
+                            {0.38f, 0.16f, 0.036f},
+                            {0.55f, 0.12f, 0.030f},
+                            {0.70f, 0.19f, 0.040f},
+                            {0.84f, 0.09f, 0.028f}};
+    const float seaTop = horizon + e.y * 0.04f;
+    const auto cover = [](float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); };
+    g.Paint([&](vec2 p) {
+        const float t = p.y / e.y;
+        vec4 c = skyTop + (skyLow - skyTop) * t;
+        const float haze =
+            std::max(0.0f, 1.0f - glm::length(p - vec2(e.x * 0.5f, horizon)) / (e.x * 0.9f));
+        c = glm::mix(c, glow, 0.35f * haze * haze);
+        c = glm::mix(c, moon, 0.9f * cover((glm::length(p - moonAt) - e.y * 0.06f) / 1.5f));
+        float island = Circle(p, hill, e.x * 1.18f);
+        for (const Tower& tower : towers) {
+            const vec2 base(e.x * tower.x, horizon - e.y * 0.02f);
+            const vec2 half(e.x * tower.half, e.y * tower.height * 0.5f);
+            island = std::min(island, Box(p, base - vec2(0, half.y), half, e.x * 0.01f));
+            if (std::abs(p.x - base.x) < half.x * 1.5f) {
+                island =
+                    std::min(island, Polygon(p, {base - vec2(half.x * 1.4f, e.y * tower.height),
+                                                 base - vec2(0, e.y * (tower.height + 0.05f)),
+                                                 base + vec2(half.x * 1.4f, -e.y * tower.height)}));
+            }
+        }
+        c = glm::mix(c, land, cover(island));
+        if (p.y > seaTop - 1.0f) {
+            const float depth = (p.y - seaTop) / (e.y - seaTop);
+            c = glm::mix(c, shore + (deep - shore) * depth, cover(seaTop - p.y));
+            // Glints on the lava: short bright streaks in rows.
+            for (int i = 0; i < 6; ++i) {
+                const float y = horizon + e.y * (0.08f + 0.05f * static_cast<float>(i));
+                const float x = e.x * (0.2f + 0.13f * static_cast<float>((i * 5) % 6));
+                const float d = Segment(p, {x - e.x * 0.12f, y}, {x + e.x * 0.12f, y}, 1.5f);
+                c = glm::mix(c, glint, 0.55f * std::clamp(0.5f - d / 3.0f, 0.0f, 1.0f));
+            }
+        }
+        c.a = 1.0f;
+        return c;
+    });
 }
 
 void PaintShape(const Sprite& sprite, Painter& g) {
