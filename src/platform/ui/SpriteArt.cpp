@@ -512,20 +512,30 @@ void PaintIcon(std::string_view name, Painter& g) {
         outline(cabin);
         g.Gradient(cabin, Hex(0x5AD1FF), Hex(0x1E88C8));
         g.Fill([&](vec2 p) { return Box(p, {80, 96}, {30, 14}, 4); }, Hex(0xDFF6FF));
-    } else if (name == "resort_1" || name == "resort_2" || name == "resort_3") {
-        const vec4 lava = name == "resort_1"   ? Hex(0xFF5A1F)
-                          : name == "resort_2" ? Hex(0xFFE066)
-                                               : Hex(0xFF4FA3);
-        const vec4 rock = name == "resort_1"   ? Hex(0x5A5270)
-                          : name == "resort_2" ? Hex(0xA8663A)
-                                               : Hex(0xC9C4BF);
+    } else if (name.starts_with("resort_") && name.size() == 8 && name[7] >= '1' &&
+               name[7] <= '5') {
+        // Each resort's lava and rock, in the order the resorts come.
+        struct Palette {
+            unsigned lava, rock;
+        };
+        constexpr Palette kPalettes[] = {{0xFF5A1F, 0x5A5270},
+                                         {0xFFE066, 0xA8663A},
+                                         {0xFF4FA3, 0xC9C4BF},
+                                         {0xF2C94C, 0x8C6D1F},
+                                         {0x9B5CFF, 0x1E1A2B}};
+        const Palette& palette = kPalettes[name[7] - '1'];
         outline([&](vec2 p) { return Circle(p, c, 64); });
-        g.Fill([&](vec2 p) { return Circle(p, c, 64); }, lava);
+        g.Fill([&](vec2 p) { return Circle(p, c, 64); }, Hex(palette.lava));
+        // Later resorts rise higher: a third peak from the fourth on.
+        const bool spires = name[7] >= '4';
         g.Fill(
             [&](vec2 p) {
-                return Polygon(p, {{28, 110}, {70, 44}, {96, 80}, {112, 60}, {140, 110}});
+                const float hills =
+                    Polygon(p, {{28, 110}, {70, 44}, {96, 80}, {112, 60}, {140, 110}});
+                return spires ? std::min(hills, Polygon(p, {{44, 110}, {52, 30}, {62, 110}}))
+                              : hills;
             },
-            rock);
+            Hex(palette.rock));
     } else if (name == "boat") {
         const auto hull = [&](vec2 p) {
             return Polygon(p, {{14, 92}, {146, 92}, {120, 128}, {40, 128}});

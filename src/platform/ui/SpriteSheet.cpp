@@ -10,7 +10,7 @@ constexpr int kColumns = SpriteSheet::kWidth / kCell;
 
 // Icons in cells of the grid, in sprite-number order; rich texts name the first ones by number:
 // money 0, diamonds 1, the advert 4 (texts the game shows carry these numbers).
-constexpr std::array<std::string_view, 46> kIcons{"money",
+constexpr std::array<std::string_view, 48> kIcons{"money",
                                                   "diamond",
                                                   "demon",
                                                   "sinner",
@@ -43,6 +43,8 @@ constexpr std::array<std::string_view, 46> kIcons{"money",
                                                   "resort_1",
                                                   "resort_2",
                                                   "resort_3",
+                                                  "resort_4",
+                                                  "resort_5",
                                                   "boat",
                                                   "meteor",
                                                   "dragon",
