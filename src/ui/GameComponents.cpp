@@ -19,13 +19,14 @@
 #include "tutorial/flow/FlowComponents.h"
 #include "ui/SettingsAudioComponents.h"
 #include "ui/UILoadingSceneView.h"
-#include "ui/offers/OfferComponents.h"
-#include "ui/quests/QuestComponents.h"
-#include "ui/views/ViewComponents.h"
 #include "ui/camera/CameraController.h"
 #include "ui/input/ClickableObjective.h"
 #include "ui/input/InputController.h"
 #include "ui/input/RaycastInputController.h"
+#include "ui/offers/OfferComponents.h"
+#include "ui/panels/PanelComponents.h"
+#include "ui/quests/QuestComponents.h"
+#include "ui/views/ViewComponents.h"
 
 namespace Brimvale {
 
@@ -57,6 +58,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
     RegisterQuestComponents(registry);
     TesselModules::FlowActions::RegisterFlowComponents(registry);
     UI::RegisterViewComponents(registry);
+    UI::RegisterPanelComponents(registry);
     registry.Register<Controllers::TutorialObject>("TutorialObject");
     RegisterSettingsAudioComponents(registry);
     registry.Register<Controllers::CameraController>("CameraController");

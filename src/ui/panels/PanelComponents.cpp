@@ -1,0 +1,26 @@
+#include "ui/panels/PanelComponents.h"
+
+#include "platform/scene/ComponentRegistry.h"
+#include "ui/panels/PanelWidgets.h"
+#include "ui/panels/UpgradeDemonSpawnerView.h"
+#include "ui/panels/UpgradeSectionLiftsView.h"
+#include "ui/panels/UpgradeSectionParkEntranceView.h"
+#include "ui/panels/UpgradeSectionUniversalView.h"
+
+namespace Brimvale::UI {
+
+void RegisterPanelComponents(platform::ComponentRegistry& registry) {
+    registry.Register<UpgradeSectionUniversalView>("UpgradeSectionUniversalView");
+    registry.Register<UpgradeSectionParkEntranceView>("UpgradeSectionParkEntranceView");
+    registry.Register<UpgradeSectionLiftsView>("UpgradeSectionLiftsView");
+    registry.Register<UpgradeDemonSpawnerView>("UpgradeDemonSpawnerView");
+    registry.Register<UpgradeViewItem>("UpgradeViewItem");
+    registry.Register<UpgradeViewItemStandsUniversal>("UpgradeViewItemStandsUniversal");
+    registry.Register<UpgradeViewItemLiftQueue>("UpgradeViewItemLiftQueue");
+    registry.Register<UpgradeParkEntranceStandItem>("UpgradeParkEntranceStandItem");
+    registry.Register<ButtonHoldable>("ButtonHoldable");
+    registry.Register<ProgressBar>("ProgressBar");
+    registry.Register<UIProgressBar>("UIProgressBar");
+}
+
+}  // namespace Brimvale::UI
