@@ -9,12 +9,14 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "agents/demons/DemonsSpawnerController.h"
 #include "core/EventsController.h"
 #include "core/Extensions.h"
 #include "core/RaycastInputControllerEvent.h"
 #include "core/TimeUtil.h"
+#include "data/SectionData.h"
 #include "economy/GameController.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Selectable.h"
@@ -25,6 +27,7 @@
 #include "sections/SectionsController.h"
 #include "support/TempDir.h"
 #include "support/TestGame.h"
+#include "ui/input/ClickableObjective.h"
 #include "ui/panels/PanelTexts.h"
 #include "ui/panels/PanelWidgets.h"
 #include "ui/panels/UpgradeSectionUniversalView.h"
@@ -314,6 +317,46 @@ TEST_F(UpgradePanelsTest, OnlyBoughtAttractionsOpenTheirPanel) {
     Open(SectionType::Lifts);
     EXPECT_EQ(Ask("views")["current"], "UpgradeSectionLiftsView");
     EXPECT_EQ(Element("UpgradeSectionLiftsView", "QueueItem/Button")["interactable"], false);
+}
+
+}  // namespace
+
+namespace {
+
+// The build list has one row per section of this resort that its data lets the player build,
+// in display order; a row waits for the section before it even when the money is there.
+TEST_F(UpgradePanelsTest, TheBuildListShowsWhatThisResortBuildsAndWaitsForThePreviousSection) {
+    SetMoney(1e7);
+    Brimvale::EventsController::TriggerEvent(
+        Brimvale::Controllers::RaycastInputControllerEvent::OtherClickableObjectiveClicked,
+        game.engine().FindObjectsByType<Brimvale::Components::ClickableObjective>().front());
+    game.Seconds(0.6);
+    ASSERT_EQ(Ask("views")["current"], "BuildSectionView");
+    std::vector<std::string> expected;
+    for (const SectionBase* section : Registry().SectionsSorted()) {
+        if (section->Data()->isVisibleInSectionBuildView) {
+            expected.emplace_back(Brimvale::Data::SectionTypeName(section->Type()));
+        }
+    }
+    std::vector<std::string> rows;
+    const json ui = Ask("ui BuildSectionView");
+    for (const json& element : ui["elements"]) {
+        const std::string id = element["id"];
+        const std::string prefix = "BuildSectionView/Panel/Rows/";
+        if (id.starts_with(prefix) && id.ends_with("/Title")) {
+            rows.push_back(id.substr(prefix.size(), id.size() - prefix.size() - 6));
+        }
+    }
+    EXPECT_EQ(rows, expected);
+    EXPECT_FALSE(Section(SectionType::TomatoThrow).IsBought());
+    EXPECT_EQ(Element("BuildSectionView", "Rows/TomatoThrow/Button")["interactable"], false)
+        << "the rakes before it are not bought";
+    const double money = Wallet().Money();
+    Ask("press BuildSectionView/Panel/Rows/Rakes/Button");
+    game.Frames(2);
+    EXPECT_TRUE(Section(SectionType::Rakes).IsBought());
+    EXPECT_EQ(Wallet().Money(), money - Section(SectionType::Rakes).Data()->buyPrice);
+    EXPECT_EQ(Element("BuildSectionView", "Rows/TomatoThrow/Button")["interactable"], true);
 }
 
 }  // namespace

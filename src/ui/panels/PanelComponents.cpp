@@ -1,6 +1,7 @@
 #include "ui/panels/PanelComponents.h"
 
 #include "platform/scene/ComponentRegistry.h"
+#include "ui/panels/BuildSectionView.h"
 #include "ui/panels/PanelWidgets.h"
 #include "ui/panels/UpgradeDemonSpawnerView.h"
 #include "ui/panels/UpgradeSectionLiftsView.h"
@@ -14,6 +15,8 @@ void RegisterPanelComponents(platform::ComponentRegistry& registry) {
     registry.Register<UpgradeSectionParkEntranceView>("UpgradeSectionParkEntranceView");
     registry.Register<UpgradeSectionLiftsView>("UpgradeSectionLiftsView");
     registry.Register<UpgradeDemonSpawnerView>("UpgradeDemonSpawnerView");
+    registry.Register<BuildSectionView>("BuildSectionView");
+    registry.Register<BuildSectionViewItem>("BuildSectionViewItem");
     registry.Register<UpgradeViewItem>("UpgradeViewItem");
     registry.Register<UpgradeViewItemStandsUniversal>("UpgradeViewItemStandsUniversal");
     registry.Register<UpgradeViewItemLiftQueue>("UpgradeViewItemLiftQueue");
