@@ -1,5 +1,7 @@
 #include "ui/panels/BuildSectionView.h"
 
+#include <algorithm>
+
 #include "core/EventsController.h"
 #include "core/RaycastInputControllerEvent.h"
 #include "core/SceneEvent.h"
@@ -124,8 +126,22 @@ void BuildSectionView::OnDestroy() {
         &BuildSectionView::OnObjectiveClicked);
 }
 
+bool BuildSectionView::RowsOfThisResort() const {
+    const SectionsController* registry = SectionsController::Instance();
+    if (registry == nullptr) {
+        return false;
+    }
+    const auto& sections = registry->Sections();
+    return std::ranges::all_of(items_, [&](const BuildSectionViewItem* item) {
+        return std::ranges::find(sections, item->Section()) != sections.end();
+    });
+}
+
 void BuildSectionView::OnPostEverythingLoaded() {
     const SectionsController* registry = SectionsController::Instance();
+    if (!RowsOfThisResort()) {
+        OnGameReseted();
+    }
     if (registry == nullptr || content_ == nullptr || !items_.empty()) {
         return;
     }
@@ -166,6 +182,11 @@ void BuildSectionView::OnObjectiveClicked(const std::any& payload) {
 }
 
 void BuildSectionView::RefreshRows() {
+    // Another scene's sections (a test level loaded over the resort) leave these rows stale.
+    if (!RowsOfThisResort()) {
+        OnGameReseted();
+        return;
+    }
     for (BuildSectionViewItem* item : items_) {
         item->UpdateView();
     }

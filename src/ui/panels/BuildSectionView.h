@@ -75,6 +75,7 @@ private:
     void OnGameReseted();
     void OnObjectiveClicked(const std::any& payload);
     void RefreshRows();
+    bool RowsOfThisResort() const;
 
     platform::Transform* content_ = nullptr;
     std::string rowTemplate_ = "BuildSectionViewItem";

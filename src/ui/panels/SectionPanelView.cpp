@@ -2,6 +2,7 @@
 
 #include "core/EventsController.h"
 #include "core/Extensions.h"
+#include "core/SceneEvent.h"
 #include "data/SectionData.h"
 #include "platform/locale/Localization.h"
 #include "platform/scene/FieldReader.h"

@@ -60,6 +60,7 @@ protected:
 
 private:
     void OnSelectedSectionChanged();
+    void OnResortLoaded();
 
     UpgradePanelPresenter presenter_;
 };
