@@ -54,12 +54,13 @@ PlayerBot::~PlayerBot() = default;
 RunRecord PlayerBot::Play(double seconds, double frameSeconds,
                           const std::function<void(double played)>& played) {
     const double start = engine_.time().time;
+    start_ = start;
     recorder_ = std::make_unique<RunRecorder>(std::string(strategy_->Name()), seconds, start);
     chores_ = PlayerChores();
-    const auto frames = static_cast<int64_t>(std::llround(seconds / frameSeconds));
     double nextDecision = 0;
     recorder_->OnFrame(0);
-    for (int64_t frame = 0; frame < frames; ++frame) {
+    // Ends on the frame nearest `seconds`; a presser that lets time pass does not lengthen it.
+    while (engine_.time().time - start < seconds - frameSeconds / 2) {
         engine_.Step(frameSeconds);
         const double time = engine_.time().time - start;
         recorder_->OnFrame(time);
@@ -67,7 +68,9 @@ RunRecord PlayerBot::Play(double seconds, double frameSeconds,
             played(time);
         }
         if (time >= nextDecision) {
-            nextDecision += decisionInterval;
+            while (nextDecision <= time) {
+                nextDecision += decisionInterval;
+            }
             if (ResortReady()) {
                 Observe(time);
                 Decide(time);
@@ -137,10 +140,11 @@ void PlayerBot::Decide(double time) {
             return;
         }
         const PurchaseOption& option = options[decision.option];
-        if (!PanelPresses::Press(option)) {
+        if (!(presser_ ? presser_(option) : PanelPresses::Press(option))) {
             return;
         }
-        recorder_->OnPurchase(time, option, CurrentResort());
+        // When the button was pressed: pressing through the screens takes game time.
+        recorder_->OnPurchase(engine_.time().time - start_, option, CurrentResort());
         if (!watching) {
             chores_.Do();
         }
