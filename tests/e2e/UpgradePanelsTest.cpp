@@ -360,3 +360,37 @@ TEST_F(UpgradePanelsTest, TheBuildListShowsWhatThisResortBuildsAndWaitsForThePre
 }
 
 }  // namespace
+
+namespace {
+
+// The statistics list bought sections only: a section bought while the view is open gets its
+// row within six frames, with its figures from the registry.
+TEST_F(UpgradePanelsTest, AStatisticsRowAppearsWithinSixFramesOfThePurchase) {
+    const auto rowTitle = [this] {
+        const json ui = Ask("ui StatsView");
+        for (const json& element : ui["elements"]) {
+            if (element["id"] == "StatsView/Panel/Rows/Rakes/Title") {
+                return element["text"].get<std::string>();
+            }
+        }
+        return std::string();
+    };
+    Brimvale::EventsController::TriggerEvent(
+        Brimvale::Controllers::RaycastInputControllerEvent::OtherClickableObjectiveClicked,
+        game.engine().FindObjectsByType<Brimvale::Components::ClickableObjective>().front());
+    game.Seconds(0.6);
+    Ask("press BuildSectionView/Panel/ButtonStatistics");
+    game.Seconds(0.6);
+    ASSERT_EQ(Ask("views")["current"], "StatsView");
+    EXPECT_EQ(rowTitle(), "");
+    SetMoney(1e4);
+    Ask("buy Rakes");
+    game.Frames(6);
+    EXPECT_EQ(rowTitle(), "Rake Walk");
+    EXPECT_EQ(Text("StatsView", "Rows/Rakes/Value"),
+              "Per service " +
+                  Money(SectionsController::GetProfit(
+                      &Section<Brimvale::Components::SectionUniversal>(SectionType::Rakes))));
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "ui/panels/BuildSectionView.h"
 #include "ui/panels/PanelWidgets.h"
+#include "ui/panels/StatsView.h"
 #include "ui/panels/UpgradeDemonSpawnerView.h"
 #include "ui/panels/UpgradeSectionLiftsView.h"
 #include "ui/panels/UpgradeSectionParkEntranceView.h"
@@ -17,6 +18,9 @@ void RegisterPanelComponents(platform::ComponentRegistry& registry) {
     registry.Register<UpgradeDemonSpawnerView>("UpgradeDemonSpawnerView");
     registry.Register<BuildSectionView>("BuildSectionView");
     registry.Register<BuildSectionViewItem>("BuildSectionViewItem");
+    registry.Register<StatsView>("StatsView");
+    registry.Register<StatsViewItem>("StatsViewItem");
+    registry.Register<StatsViewItemBar>("StatsViewItemBar");
     registry.Register<UpgradeViewItem>("UpgradeViewItem");
     registry.Register<UpgradeViewItemStandsUniversal>("UpgradeViewItemStandsUniversal");
     registry.Register<UpgradeViewItemLiftQueue>("UpgradeViewItemLiftQueue");
