@@ -394,3 +394,32 @@ TEST_F(UpgradePanelsTest, AStatisticsRowAppearsWithinSixFramesOfThePurchase) {
 }
 
 }  // namespace
+
+namespace {
+
+// A booster item opens its detail view; the upgrade there is pressable only with the diamonds
+// for it, and the panel's item shows the new bonus; at the top level the price reads the
+// maximum.
+TEST_F(UpgradePanelsTest, ABoosterIsBoughtWithDiamondsFromItsDetailViewUpToItsMaximum) {
+    Open(SectionType::Bricks);
+    Ask("press UpgradeSectionUniversalView/Panel/Boosters/BoosterSpeed");
+    game.Seconds(0.6);
+    ASSERT_EQ(Text("BoosterView", "Header/Title"), "Speed booster");
+    EXPECT_EQ(Text("BoosterView", "Percent"), "+10% per level");
+    EXPECT_EQ(Element("BoosterView", "ButtonUpgrade")["interactable"], false) << "no diamonds";
+    Ask("diamonds add 100000");
+    game.Frames(2);
+    ASSERT_EQ(Element("BoosterView", "ButtonUpgrade")["interactable"], true);
+    Ask("press BoosterView/Panel/ButtonUpgrade");
+    game.Frames(2);
+    EXPECT_EQ(Text("UpgradeSectionUniversalView", "Boosters/BoosterSpeed/Face/Bonus"), "10%");
+    EXPECT_EQ(Text("UpgradeSectionUniversalView", "Boosters/BoosterSpeed/Face/Level"), "Level 1");
+    for (int press = 0; press < 40; ++press) {
+        game.Run("press BoosterView/Panel/ButtonUpgrade");
+        game.Frames(1);
+    }
+    EXPECT_EQ(Text("BoosterView", "ButtonUpgrade/Face/Caption"), "Max level");
+    EXPECT_EQ(Element("BoosterView", "ButtonUpgrade")["interactable"], false);
+}
+
+}  // namespace

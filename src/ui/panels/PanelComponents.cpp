@@ -1,6 +1,7 @@
 #include "ui/panels/PanelComponents.h"
 
 #include "platform/scene/ComponentRegistry.h"
+#include "ui/panels/BoosterViews.h"
 #include "ui/panels/BuildSectionView.h"
 #include "ui/panels/PanelWidgets.h"
 #include "ui/panels/StatsView.h"
@@ -18,6 +19,8 @@ void RegisterPanelComponents(platform::ComponentRegistry& registry) {
     registry.Register<UpgradeDemonSpawnerView>("UpgradeDemonSpawnerView");
     registry.Register<BuildSectionView>("BuildSectionView");
     registry.Register<BuildSectionViewItem>("BuildSectionViewItem");
+    registry.Register<BoosterItem>("BoosterItem");
+    registry.Register<BoosterView>("BoosterView");
     registry.Register<StatsView>("StatsView");
     registry.Register<StatsViewItem>("StatsViewItem");
     registry.Register<StatsViewItemBar>("StatsViewItemBar");

@@ -1,8 +1,10 @@
 #include "ui/panels/UpgradeSectionUniversalView.h"
 
+#include "core/EventsController.h"
 #include "core/TimeUtil.h"
 #include "data/SectionData.h"
 #include "data/UpgradeStandsData.h"
+#include "meta/BoostersControllerEvents.h"
 #include "platform/scene/FieldReader.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Image.h"
@@ -10,6 +12,7 @@
 #include "sections/SectionTrack.h"
 #include "sections/SectionUniversal.h"
 #include "sections/SectionsController.h"
+#include "ui/panels/BoosterViews.h"
 #include "ui/panels/PanelTexts.h"
 #include "ui/panels/PanelWidgets.h"
 
@@ -34,6 +37,33 @@ void UpgradeSectionUniversalView::Configure(platform::FieldReader& fields) {
     fields.Reference("processingItem", processingItem_);
     fields.Reference("buttonPrevious", buttonPrevious_);
     fields.Reference("buttonNext", buttonNext_);
+    fields.References("boosterItems", boosterItems_);
+}
+
+void UpgradeSectionUniversalView::Awake() {
+    SectionPanelView::Awake();
+    EventsController::RegisterListener(
+        Controllers::Gameplay::BoostersControllerEventType::BoosterLevelUpgraded, this,
+        &UpgradeSectionUniversalView::OnBoosterUpgraded);
+}
+
+void UpgradeSectionUniversalView::OnDestroy() {
+    SectionPanelView::OnDestroy();
+    EventsController::UnregisterListener(
+        Controllers::Gameplay::BoostersControllerEventType::BoosterLevelUpgraded, this,
+        &UpgradeSectionUniversalView::OnBoosterUpgraded);
+}
+
+void UpgradeSectionUniversalView::OnBoosterUpgraded() {
+    if (section() != nullptr) {
+        UpdateView();
+    }
+}
+
+void UpgradeSectionUniversalView::SetShine(bool on) {
+    for (BoosterItem* item : boosterItems_) {
+        item->SetShine(on);
+    }
 }
 
 bool UpgradeSectionUniversalView::Accepts(const Components::SectionBase& section) const {
@@ -65,6 +95,9 @@ void UpgradeSectionUniversalView::UpdateView() {
     ShowTrack(profitItem_, UpgradeTrack::Profit);
     ShowTrack(standsItem_, UpgradeTrack::Stands);
     ShowTrack(processingItem_, UpgradeTrack::Processing);
+    for (BoosterItem* item : boosterItems_) {
+        item->Set(section);
+    }
 }
 
 void UpgradeSectionUniversalView::Update() {

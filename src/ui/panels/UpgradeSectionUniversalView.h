@@ -6,9 +6,13 @@
 //    "standsItem": "standsItem", "processingItem": "processingItem", "buttonPrevious": "prev",
 //    "buttonNext": "next", ...}
 
+#include <vector>
+
 #include "ui/panels/SectionPanelView.h"
 
 namespace Brimvale::UI {
+
+class BoosterItem;
 
 class UpgradeSectionUniversalView final : public SectionPanelView {
 public:
@@ -26,9 +30,15 @@ protected:
     bool Accepts(const Components::SectionBase& section) const override;
     void UpdateView() override;
     void Update() override;
+    void Awake() override;
+    void OnDestroy() override;
+    void OnShow() override { SetShine(true); }
+    void OnHide() override { SetShine(false); }
 
 private:
     void Step(bool forward);
+    void SetShine(bool on);
+    void OnBoosterUpgraded();
 
     platform::ui::Text* descriptionText_ = nullptr;
     platform::ui::Text* processingTimeText_ = nullptr;
@@ -36,6 +46,7 @@ private:
     UpgradeViewItem* processingItem_ = nullptr;
     platform::GameObject* buttonPrevious_ = nullptr;
     platform::GameObject* buttonNext_ = nullptr;
+    std::vector<BoosterItem*> boosterItems_;
 };
 
 }  // namespace Brimvale::UI
