@@ -31,6 +31,7 @@
 #include "ui/panels/PanelTexts.h"
 #include "ui/panels/PanelWidgets.h"
 #include "ui/panels/UpgradeSectionUniversalView.h"
+#include "ui/views/CanvasController.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ using Brimvale::Components::SectionBase;
 using Brimvale::Controllers::Gameplay::DemonsSpawnerController;
 using Brimvale::Controllers::Gameplay::GameController;
 using Brimvale::Controllers::Gameplay::SectionsController;
+using Brimvale::Controllers::Project::CanvasController;
 using Brimvale::Data::SectionType;
 using Brimvale::Utils::Extensions;
 using nlohmann::json;
@@ -420,6 +422,37 @@ TEST_F(UpgradePanelsTest, ABoosterIsBoughtWithDiamondsFromItsDetailViewUpToItsMa
     }
     EXPECT_EQ(Text("BoosterView", "ButtonUpgrade/Face/Caption"), "Max level");
     EXPECT_EQ(Element("BoosterView", "ButtonUpgrade")["interactable"], false);
+}
+
+}  // namespace
+
+namespace {
+
+// The epic upgrades list: each row shows its level, its price in diamonds and the per-level
+// bonus in its description; its button is pressable only with the diamonds, and a grant-only
+// upgrade offers none.
+TEST_F(UpgradePanelsTest, EpicUpgradesAreListedPricedAndBoughtWithDiamonds) {
+    auto* views = CanvasController::Instance();
+    views->ChangeViewTo("EpicUpgradesView");
+    game.Seconds(0.6);
+    const std::string row = "List/Rows/EpicStaffTraining/";
+    EXPECT_EQ(Text("EpicUpgradesView", row + "Title"), "Staff training");
+    EXPECT_EQ(Text("EpicUpgradesView", row + "Level"), "Level 0");
+    EXPECT_EQ(Text("EpicUpgradesView", row + "Description"),
+              "Every attraction serves 5% faster per level.");
+    EXPECT_EQ(Text("EpicUpgradesView", row + "Button/Face/Caption"), "[sprite=1] 20");
+    EXPECT_EQ(Element("EpicUpgradesView", row + "Button")["interactable"], false);
+    const json grantOnly = Ask("ui EpicUpgradesView");
+    EXPECT_EQ(grantOnly.dump().find("EpicGuardianOfHell/Button"), std::string::npos)
+        << "granted only, never bought";
+    Ask("diamonds add 20");
+    game.Frames(2);
+    ASSERT_EQ(Element("EpicUpgradesView", row + "Button")["interactable"], true);
+    Ask("press EpicUpgradesView/Panel/" + row + "Button");
+    game.Frames(2);
+    EXPECT_EQ(Wallet().Diamonds(), 0);
+    EXPECT_EQ(Text("EpicUpgradesView", row + "Level"), "Level 1");
+    EXPECT_EQ(Text("EpicUpgradesView", row + "Bar/Current"), "5%");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "platform/scene/ComponentRegistry.h"
 #include "ui/panels/BoosterViews.h"
 #include "ui/panels/BuildSectionView.h"
+#include "ui/panels/EpicUpgradesView.h"
 #include "ui/panels/PanelWidgets.h"
 #include "ui/panels/StatsView.h"
 #include "ui/panels/UpgradeDemonSpawnerView.h"
@@ -21,6 +22,9 @@ void RegisterPanelComponents(platform::ComponentRegistry& registry) {
     registry.Register<BuildSectionViewItem>("BuildSectionViewItem");
     registry.Register<BoosterItem>("BoosterItem");
     registry.Register<BoosterView>("BoosterView");
+    registry.Register<EpicUpgradesView>("EpicUpgradesView");
+    registry.Register<EpicUpgradeGroupItem>("EpicUpgradeGroupItem");
+    registry.Register<EpicUpgradeItem>("EpicUpgradeItem");
     registry.Register<StatsView>("StatsView");
     registry.Register<StatsViewItem>("StatsViewItem");
     registry.Register<StatsViewItemBar>("StatsViewItemBar");
