@@ -27,6 +27,7 @@
 #include "sections/SectionsController.h"
 #include "support/TempDir.h"
 #include "support/TestGame.h"
+#include "ui/bestvalue/BestValue.h"
 #include "ui/input/ClickableObjective.h"
 #include "ui/panels/PanelTexts.h"
 #include "ui/panels/PanelWidgets.h"
@@ -453,6 +454,41 @@ TEST_F(UpgradePanelsTest, EpicUpgradesAreListedPricedAndBoughtWithDiamonds) {
     EXPECT_EQ(Wallet().Diamonds(), 0);
     EXPECT_EQ(Text("EpicUpgradesView", row + "Level"), "Level 1");
     EXPECT_EQ(Text("EpicUpgradesView", row + "Bar/Current"), "5%");
+}
+
+}  // namespace
+
+namespace {
+
+// The best-value badge sits on the button of the affordable purchase that pays back soonest,
+// by the bot's own valuation, and goes when the player switches it off.
+TEST_F(UpgradePanelsTest, TheBestValueBadgeMarksTheSoonestPaybackAndCanBeSwitchedOff) {
+    SetMoney(30);
+    game.Seconds(1.1);
+    const auto best = Brimvale::UI::BestValue::Current(game.engine());
+    ASSERT_TRUE(best.has_value());
+    EXPECT_EQ(best->Label(), "buy Rakes");
+    const auto badges = [this] {
+        std::vector<std::string> shown;
+        const json ui = Ask("ui");
+        for (const json& element : ui["elements"]) {
+            const std::string id = element["id"];
+            if (id.ends_with("/BestValue")) {
+                shown.push_back(id);
+            }
+        }
+        return shown;
+    };
+    Brimvale::EventsController::TriggerEvent(
+        Brimvale::Controllers::RaycastInputControllerEvent::OtherClickableObjectiveClicked,
+        game.engine().FindObjectsByType<Brimvale::Components::ClickableObjective>().front());
+    game.Seconds(0.6);
+    EXPECT_EQ(badges(),
+              std::vector<std::string>{"BuildSectionView/Panel/Rows/Rakes/Button/BestValue"});
+    Ask("settings set bestValue false");
+    game.Frames(2);
+    EXPECT_EQ(badges(), std::vector<std::string>{});
+    EXPECT_FALSE(Brimvale::UI::BestValue::Current(game.engine()).has_value());
 }
 
 }  // namespace

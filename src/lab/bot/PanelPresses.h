@@ -6,9 +6,12 @@
 
 #include <optional>
 
-#include "lab/bot/PurchaseOption.h"
+#include "ui/bestvalue/PurchaseOption.h"
 
 namespace Brimvale::Bot {
+
+using UI::PurchaseKind;
+using UI::PurchaseOption;
 
 class PanelPresses {
 public:

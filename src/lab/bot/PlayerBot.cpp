@@ -10,14 +10,18 @@
 #include "economy/LevelController.h"
 #include "lab/bot/BotStrategy.h"
 #include "lab/bot/PanelPresses.h"
-#include "lab/bot/PurchaseCatalog.h"
 #include "lab/bot/QuestFollower.h"
 #include "lab/bot/RunRecorder.h"
 #include "platform/time/Engine.h"
 #include "sections/SectionUniversal.h"
 #include "sections/SectionsController.h"
+#include "ui/bestvalue/PurchaseCatalog.h"
 
 namespace Brimvale::Bot {
+
+using UI::PurchaseCatalog;
+using UI::PurchaseKind;
+using UI::PurchaseOption;
 namespace {
 
 using Controllers::Gameplay::DemonsSpawnerController;

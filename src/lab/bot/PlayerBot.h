@@ -11,14 +11,17 @@
 
 #include "lab/bot/ParkFlowObserver.h"
 #include "lab/bot/PlayerChores.h"
-#include "lab/bot/PurchaseOption.h"
 #include "lab/bot/RunRecord.h"
+#include "ui/bestvalue/PurchaseOption.h"
 
 namespace platform {
 class Engine;
 }
 
 namespace Brimvale::Bot {
+
+using UI::PurchaseKind;
+using UI::PurchaseOption;
 
 class BotStrategy;
 class RunRecorder;

@@ -55,7 +55,7 @@ ordered_json RunBot(Console& console, BotSession& session, const Arguments& argu
     ScreenPresses screens(console, engine, GameHost::headlessFrame);
     if (arguments.size() == 3) {
         bot.SetPresser(
-            [&screens](const Bot::PurchaseOption& option) { return screens.Press(option); });
+            [&screens](const UI::PurchaseOption& option) { return screens.Press(option); });
     }
     ProgressLine progress("bot " + arguments[0], seconds, "game seconds");
     session.lastRun = bot.Play(seconds, GameHost::headlessFrame,

@@ -16,8 +16,8 @@
 namespace Brimvale {
 namespace {
 
-using Bot::PurchaseKind;
-using Bot::PurchaseOption;
+using UI::PurchaseKind;
+using UI::PurchaseOption;
 using Controllers::Gameplay::SectionsController;
 using nlohmann::json;
 

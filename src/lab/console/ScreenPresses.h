@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "lab/bot/PurchaseOption.h"
+#include "ui/bestvalue/PurchaseOption.h"
 
 namespace platform {
 class Engine;
@@ -24,7 +24,7 @@ public:
         : console_(console), engine_(engine), frameSeconds_(frameSeconds) {}
 
     // False, and nothing is bought, when the button is not pressable now.
-    bool Press(const Bot::PurchaseOption& option);
+    bool Press(const UI::PurchaseOption& option);
 
 private:
     nlohmann::json Ask(const std::string& command);

@@ -1,6 +1,7 @@
 #include "ui/panels/PanelComponents.h"
 
 #include "platform/scene/ComponentRegistry.h"
+#include "ui/bestvalue/BestValueBadge.h"
 #include "ui/panels/BoosterViews.h"
 #include "ui/panels/BuildSectionView.h"
 #include "ui/panels/EpicUpgradesView.h"
@@ -20,6 +21,7 @@ void RegisterPanelComponents(platform::ComponentRegistry& registry) {
     registry.Register<UpgradeDemonSpawnerView>("UpgradeDemonSpawnerView");
     registry.Register<BuildSectionView>("BuildSectionView");
     registry.Register<BuildSectionViewItem>("BuildSectionViewItem");
+    registry.Register<BestValueBadge>("BestValueBadge");
     registry.Register<BoosterItem>("BoosterItem");
     registry.Register<BoosterView>("BoosterView");
     registry.Register<EpicUpgradesView>("EpicUpgradesView");
