@@ -485,8 +485,17 @@ TEST_F(UpgradePanelsTest, TheBestValueBadgeMarksTheSoonestPaybackAndCanBeSwitche
     game.Seconds(0.6);
     EXPECT_EQ(badges(),
               std::vector<std::string>{"BuildSectionView/Panel/Rows/Rakes/Button/BestValue"});
-    Ask("settings set bestValue false");
-    game.Frames(2);
+    // Switched off with the settings view's own toggle.
+    Ask("settings show");
+    game.Seconds(0.6);
+    EXPECT_EQ(Ask("press SettingsView/Panel/BestValue/Value")["pressed"],
+              "SettingsView/Panel/BestValue/Value");
+    EXPECT_EQ(Ask("settings")["bestValue"], false);
+    Brimvale::EventsController::TriggerEvent(
+        Brimvale::Controllers::RaycastInputControllerEvent::OtherClickableObjectiveClicked,
+        game.engine().FindObjectsByType<Brimvale::Components::ClickableObjective>().front());
+    game.Seconds(0.6);
+    ASSERT_EQ(Ask("views")["current"], "BuildSectionView");
     EXPECT_EQ(badges(), std::vector<std::string>{});
     EXPECT_FALSE(Brimvale::UI::BestValue::Current(game.engine()).has_value());
 }
