@@ -5,12 +5,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "agents/ProgressableObjective.h"
 #include "agents/demons/DemonsSpawnerController.h"
 #include "core/EventsController.h"
 #include "core/Extensions.h"
@@ -498,6 +500,35 @@ TEST_F(UpgradePanelsTest, TheBestValueBadgeMarksTheSoonestPaybackAndCanBeSwitche
     ASSERT_EQ(Ask("views")["current"], "BuildSectionView");
     EXPECT_EQ(badges(), std::vector<std::string>{});
     EXPECT_FALSE(Brimvale::UI::BestValue::Current(game.engine()).has_value());
+}
+
+}  // namespace
+
+namespace {
+
+// Over every working spot a bar shows while the spot serves someone, and only then.
+TEST_F(UpgradePanelsTest, SpotBarsShowExactlyWhileTheirSpotServes) {
+    const auto bars = game.engine().FindObjectsByType<Brimvale::UI::UIProgressBar>();
+    ASSERT_FALSE(bars.empty());
+    const auto anyServing = [&] {
+        return std::ranges::any_of(bars, [](const Brimvale::UI::UIProgressBar* bar) {
+            return bar->spot() != nullptr && bar->spot()->CurrentAgent() != nullptr &&
+                   bar->spot()->IsProgressing();
+        });
+    };
+    for (int second = 0; second < 120 && !anyServing(); ++second) {
+        game.Seconds(1);
+    }
+    ASSERT_TRUE(anyServing()) << "the first sinners are served within two minutes";
+    game.Frames(1);
+    int shown = 0;
+    for (const Brimvale::UI::UIProgressBar* bar : bars) {
+        ASSERT_NE(bar->spot(), nullptr);
+        const bool serving = bar->spot()->CurrentAgent() != nullptr && bar->spot()->IsProgressing();
+        EXPECT_EQ(bar->shown(), serving) << bar->gameObject().name();
+        shown += bar->shown() ? 1 : 0;
+    }
+    EXPECT_GT(shown, 0) << "the entrance and the bricks serve within 25 seconds";
 }
 
 }  // namespace

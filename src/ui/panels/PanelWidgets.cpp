@@ -180,6 +180,10 @@ void UIProgressBar::Configure(platform::FieldReader& fields) {
     fields.Reference("progressFill", progressFill_);
 }
 
+bool UIProgressBar::shown() const {
+    return canvas_ != nullptr && canvas_->enabled();
+}
+
 void UIProgressBar::Awake() {
     canvas_ = gameObject().GetComponentInParent<platform::ui::Canvas>();
     progressable_ = gameObject().GetComponentInParent<Modules::Tessel::ProgressableObjective>();

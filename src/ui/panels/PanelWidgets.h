@@ -133,6 +133,9 @@ private:
 class UIProgressBar final : public platform::Component {
 public:
     void Configure(platform::FieldReader& fields) override;
+    bool shown() const;
+    // The spot it sits over; null outside one.
+    const Modules::Tessel::ProgressableObjective* spot() const { return progressable_; }
 
 protected:
     void Awake() override;
