@@ -163,6 +163,12 @@ void BoosterView::Update() {
     }
 }
 
+void BoosterView::LateUpdate() {
+    if (language_.Changed(engine()) && IsVisible()) {
+        UpdateView();
+    }
+}
+
 void BoosterView::OnButtonUpgrade() {
     BoostersController* boosters = BoostersController::Instance();
     if (boosters != nullptr && CanUpgrade()) {

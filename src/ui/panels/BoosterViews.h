@@ -16,6 +16,7 @@
 #include "data/EpicUpgradeType.h"
 #include "platform/scene/CallList.h"
 #include "platform/scene/Component.h"
+#include "ui/panels/PanelWidgets.h"
 #include "ui/views/BaseView.h"
 
 namespace platform::ui {
@@ -65,6 +66,7 @@ public:
 protected:
     void OnBeforeShowing() override { UpdateView(); }
     void Update() override;
+    void LateUpdate() override;
 
 private:
     void UpdateView();
@@ -72,6 +74,7 @@ private:
 
     Controllers::Gameplay::Booster* booster_ = nullptr;
     const Components::SectionBase* section_ = nullptr;
+    LanguageWatch language_;
     platform::ui::Text* titleText_ = nullptr;
     platform::ui::Text* descriptionText_ = nullptr;
     platform::ui::Text* upgradePercentText_ = nullptr;

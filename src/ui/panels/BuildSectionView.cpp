@@ -207,4 +207,10 @@ BuildSectionViewItem* BuildSectionView::GetItemBySectionType(Data::SectionType t
     return nullptr;
 }
 
+void BuildSectionView::LateUpdate() {
+    if (language_.Changed(engine()) && IsVisible()) {
+        RefreshRows();
+    }
+}
+
 }  // namespace Brimvale::UI

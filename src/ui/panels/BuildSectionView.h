@@ -14,6 +14,7 @@
 
 #include "data/SectionType.h"
 #include "platform/scene/Component.h"
+#include "ui/panels/PanelWidgets.h"
 #include "ui/views/BaseView.h"
 
 namespace platform::ui {
@@ -67,6 +68,7 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+    void LateUpdate() override;
     void OnBeforeShowing() override { RefreshRows(); }
     void FixedUpdate() override;
 
@@ -80,6 +82,7 @@ private:
     platform::Transform* content_ = nullptr;
     std::string rowTemplate_ = "BuildSectionViewItem";
     std::vector<BuildSectionViewItem*> items_;
+    LanguageWatch language_;
 };
 
 }  // namespace Brimvale::UI

@@ -200,4 +200,10 @@ void EpicUpgradesView::RefreshItems() {
     }
 }
 
+void EpicUpgradesView::LateUpdate() {
+    if (language_.Changed(engine()) && IsVisible()) {
+        RefreshItems();
+    }
+}
+
 }  // namespace Brimvale::UI

@@ -15,6 +15,7 @@
 
 #include "platform/scene/CallList.h"
 #include "platform/scene/Component.h"
+#include "ui/panels/PanelWidgets.h"
 #include "ui/views/BaseView.h"
 
 namespace platform::ui {
@@ -79,6 +80,7 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+    void LateUpdate() override;
     void OnBeforeShowing() override { RefreshItems(); }
 
 private:
@@ -88,6 +90,7 @@ private:
     platform::Transform* content_ = nullptr;
     std::string groupTemplate_ = "EpicUpgradeGroupItem";
     std::string itemTemplate_ = "EpicUpgradeItem";
+    LanguageWatch language_;
     std::vector<EpicUpgradeGroupItem*> groups_;
     std::vector<EpicUpgradeItem*> items_;
 };

@@ -30,6 +30,15 @@ void ShowObject(platform::GameObject* object, bool shown) {
     }
 }
 
+bool LanguageWatch::Changed(platform::Engine& engine) {
+    const std::string& language = engine.Facility<platform::Localization>().language();
+    if (language == shown_) {
+        return false;
+    }
+    shown_ = language;
+    return true;
+}
+
 void ProgressBar::Configure(platform::FieldReader& fields) {
     fields.Reference("background", background_);
     fields.Reference("target", target_);

@@ -15,8 +15,9 @@
 #include "platform/ui/Selectable.h"
 
 namespace platform {
+class Engine;
 class ParticleSystem;
-}
+}  // namespace platform
 namespace platform::ui {
 class Button;
 class Image;
@@ -34,6 +35,16 @@ namespace Brimvale::UI {
 void ShowText(platform::ui::Text* element, const std::string& text);
 // Shows or hides an object when it exists.
 void ShowObject(platform::GameObject* object, bool shown);
+
+// Whether the language shown has changed since the last call (true on the first): views whose
+// texts are written from code redo them then.
+class LanguageWatch {
+public:
+    bool Changed(platform::Engine& engine);
+
+private:
+    std::string shown_;
+};
 
 // A horizontal bar made by stretching its fill between minWidth and maxWidth.
 class ProgressBar final : public platform::Component {

@@ -65,6 +65,12 @@ void SectionPanelView::OnSelectedSectionChanged() {
     }
 }
 
+void SectionPanelView::LateUpdate() {
+    if (language_.Changed(engine()) && IsVisible() && section() != nullptr) {
+        UpdateView();
+    }
+}
+
 const std::string& SectionPanelView::Term(const std::string& key) const {
     return engine().Facility<platform::Localization>().Get(key);
 }

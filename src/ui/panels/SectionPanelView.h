@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "ui/panels/PanelWidgets.h"
 #include "ui/panels/UpgradePanelPresenter.h"
 #include "ui/views/BaseView.h"
 
@@ -61,8 +62,10 @@ protected:
 private:
     void OnSelectedSectionChanged();
     void OnResortLoaded();
+    void LateUpdate() override;
 
     UpgradePanelPresenter presenter_;
+    LanguageWatch language_;
 };
 
 }  // namespace Brimvale::UI

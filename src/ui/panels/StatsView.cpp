@@ -115,7 +115,7 @@ void StatsViewItemBar::Configure(platform::FieldReader& fields) {
     fields.Color("colorRed", colorRed_);
 }
 
-void StatsViewItemBar::Start() {
+void StatsViewItemBar::ShowTitle() {
     const char* term = nullptr;
     switch (statsBarType_) {
         case StatsBarType::GainsPerCustomer:
@@ -153,6 +153,10 @@ void StatsViewItemBar::ShowRatio(double ratio) {
 }
 
 void StatsViewItemBar::Update() {
+    // The title is the bar type's term, shown again in a new language.
+    if (language_.Changed(engine())) {
+        ShowTitle();
+    }
     if (!Utils::TimeUtil::WaitForFrames(10)) {
         return;
     }
@@ -288,6 +292,12 @@ void StatsView::RefreshRows() {
 
 void StatsView::Update() {
     if (Utils::TimeUtil::WaitForFrames(6)) {
+        RefreshRows();
+    }
+}
+
+void StatsView::LateUpdate() {
+    if (language_.Changed(engine()) && IsVisible()) {
         RefreshRows();
     }
 }

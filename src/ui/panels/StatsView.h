@@ -15,6 +15,7 @@
 #include <glm/vec4.hpp>
 
 #include "platform/scene/Component.h"
+#include "ui/panels/PanelWidgets.h"
 #include "ui/views/BaseView.h"
 
 namespace platform::ui {
@@ -76,11 +77,13 @@ public:
     void Configure(platform::FieldReader& fields) override;
 
 protected:
-    void Start() override;
     void Update() override;
 
 private:
+    void ShowTitle();
     void ShowRatio(double ratio);
+
+    LanguageWatch language_;
 
     StatsBarType statsBarType_ = StatsBarType::None;
     platform::ui::Text* titleText_ = nullptr;
@@ -100,6 +103,7 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+    void LateUpdate() override;
     void OnBeforeShowing() override { RefreshRows(); }
     void Update() override;
 
@@ -112,6 +116,7 @@ private:
     platform::Transform* content_ = nullptr;
     std::string rowTemplate_ = "StatsViewItem";
     std::vector<StatsViewItem*> items_;
+    LanguageWatch language_;
 };
 
 }  // namespace Brimvale::UI

@@ -86,6 +86,12 @@ void UpgradeDemonSpawnerView::Update() {
     }
 }
 
+void UpgradeDemonSpawnerView::LateUpdate() {
+    if (language_.Changed(engine()) && IsVisible()) {
+        UpdateView();
+    }
+}
+
 void UpgradeDemonSpawnerView::Press(UpgradeTrack track) {
     if (presenter_.Press(track)) {
         UpdateView();

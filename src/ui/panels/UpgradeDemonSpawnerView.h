@@ -6,6 +6,7 @@
 //    "levelText": "level", "demonsText": "demons", "sinnersEntryText": "entry",
 //    "occupancyText": "occupancy", "sinnersLevelText": "sinnersLevel"}
 
+#include "ui/panels/PanelWidgets.h"
 #include "ui/panels/UpgradePanelPresenter.h"
 #include "ui/views/BaseView.h"
 
@@ -32,6 +33,7 @@ protected:
     void OnDestroy() override;
     void OnBeforeShowing() override { UpdateView(); }
     void Update() override;
+    void LateUpdate() override;
 
 private:
     void UpdateView();
@@ -39,6 +41,7 @@ private:
     void Press(UpgradeTrack track);
 
     UpgradePanelPresenter presenter_;  // no section: the spawner's tracks
+    LanguageWatch language_;
     platform::ui::Text* levelText_ = nullptr;
     platform::ui::Text* demonsText_ = nullptr;
     platform::ui::Text* sinnersEntryText_ = nullptr;
