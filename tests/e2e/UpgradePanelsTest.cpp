@@ -532,3 +532,52 @@ TEST_F(UpgradePanelsTest, SpotBarsShowExactlyWhileTheirSpotServes) {
 }
 
 }  // namespace
+
+namespace {
+
+// Previous and next step through the bought attractions; at the ends the button is hidden.
+TEST_F(UpgradePanelsTest, PreviousAndNextStepThroughTheBoughtAttractions) {
+    SetMoney(1000);
+    Ask("buy Rakes");
+    Open(SectionType::Bricks);
+    const auto shown = [this](const std::string& button) {
+        const json ui = Ask("ui UpgradeSectionUniversalView");
+        return ui.dump().find("UpgradeSectionUniversalView/Panel/" + button + "\"") !=
+               std::string::npos;
+    };
+    EXPECT_FALSE(shown("ButtonPrevious"));
+    ASSERT_TRUE(shown("ButtonNext"));
+    Ask("press UpgradeSectionUniversalView/Panel/ButtonNext");
+    game.Seconds(0.6);
+    EXPECT_EQ(Text("UpgradeSectionUniversalView", "Header/Title"), "Rake Walk");
+    EXPECT_TRUE(shown("ButtonPrevious"));
+    EXPECT_FALSE(shown("ButtonNext")) << "the rakes are the last bought attraction";
+}
+
+}  // namespace
+
+namespace {
+
+// The park entrance's stand items are made again for the next resort.
+TEST_F(UpgradePanelsTest, TheEntranceStandItemsAreRebuiltInTheNextResort) {
+    SetMoney(1e12);
+    Ask("upgrade stands ParkEntrance");
+    Open(SectionType::ParkEntrance);
+    EXPECT_NE(Ask("ui UpgradeSectionParkEntranceView").dump().find("StandList/Stand2/Button"),
+              std::string::npos);
+    Ask("back");
+    game.Seconds(0.6);
+    ASSERT_FALSE(Ask("prestige").contains("error"));
+    for (int second = 0; second < 20 && Registry().Sections().empty(); ++second) {
+        game.Seconds(1);
+    }
+    game.Seconds(3);
+    ASSERT_FALSE(Registry().Sections().empty());
+    Open(SectionType::ParkEntrance);
+    const std::string ui = Ask("ui UpgradeSectionParkEntranceView").dump();
+    EXPECT_NE(ui.find("StandList/Stand1/Button"), std::string::npos);
+    EXPECT_EQ(ui.find("StandList/Stand2/Button"), std::string::npos) << "a new resort, one stand";
+    EXPECT_NE(ui.find("StandList/AddStandItem/Button"), std::string::npos);
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include "core/Extensions.h"
 #include "core/SceneEvent.h"
 #include "data/SectionData.h"
+#include "economy/GameControllerEvent.h"
 #include "platform/locale/Localization.h"
 #include "platform/scene/FieldReader.h"
 #include "platform/scene/GameObject.h"
@@ -44,12 +45,26 @@ void SectionPanelView::Awake() {
     EventsController::RegisterListener(
         Controllers::Gameplay::SectionsControllerEvent::CurrentSelectedSectionChanged, this,
         &SectionPanelView::OnSelectedSectionChanged);
+    EventsController::RegisterListener(SceneEvent::EverythingLoaded, this,
+                                       &SectionPanelView::OnResortLoaded);
+    EventsController::RegisterListener(Controllers::Gameplay::GameControllerEvent::GameReseted,
+                                       this, &SectionPanelView::OnResortLoaded);
 }
 
 void SectionPanelView::OnDestroy() {
     EventsController::UnregisterListener(
         Controllers::Gameplay::SectionsControllerEvent::CurrentSelectedSectionChanged, this,
         &SectionPanelView::OnSelectedSectionChanged);
+    EventsController::UnregisterListener(SceneEvent::EverythingLoaded, this,
+                                         &SectionPanelView::OnResortLoaded);
+    EventsController::UnregisterListener(Controllers::Gameplay::GameControllerEvent::GameReseted,
+                                         this, &SectionPanelView::OnResortLoaded);
+}
+
+void SectionPanelView::OnResortLoaded() {
+    // The section shown belongs to the resort being left (or to a scene that was replaced).
+    presenter_.SetSection(nullptr);
+    Hide(false);
 }
 
 void SectionPanelView::OnSelectedSectionChanged() {

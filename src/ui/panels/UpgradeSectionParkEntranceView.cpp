@@ -127,8 +127,11 @@ void UpgradeSectionParkEntranceView::UpdateView() {
 }
 
 void UpgradeSectionParkEntranceView::FixedUpdate() {
+    if (!IsVisible()) {
+        return;
+    }
     auto* section = dynamic_cast<SectionParkEntrance*>(this->section());
-    if (!IsVisible() || section == nullptr) {
+    if (section == nullptr) {
         return;
     }
     ShowTrackState(profitItem_, UpgradeTrack::Profit);
