@@ -23,6 +23,8 @@ public:
     void Configure(platform::FieldReader& fields) override;
     // Whether this badge stands for the purchase.
     bool Marks(const PurchaseOption& option) const;
+    // A stand's item made at run time learns its stand here.
+    void SetStand(int stand) { stand_ = stand; }
 
 protected:
     void Update() override;

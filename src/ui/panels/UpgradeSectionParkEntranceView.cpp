@@ -14,6 +14,7 @@
 #include "sections/SectionParkEntrance.h"
 #include "sections/SectionTrack.h"
 #include "sections/SectionsController.h"
+#include "ui/bestvalue/BestValueBadge.h"
 #include "ui/panels/PanelTexts.h"
 #include "ui/panels/PanelWidgets.h"
 
@@ -81,6 +82,9 @@ void UpgradeSectionParkEntranceView::UpdateStandItems() {
                 button->onClick().AddListener([this, i] { OnButtonUpgradeProcessing(i); });
             }
             made->SetName("Stand" + std::to_string(i + 1));
+            if (auto* badge = made->GetComponentInChildren<BestValueBadge>(true)) {
+                badge->SetStand(i);
+            }
             made->SetActive(false);
             standItems_.push_back(item);
         }
