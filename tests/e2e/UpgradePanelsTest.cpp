@@ -581,3 +581,20 @@ TEST_F(UpgradePanelsTest, TheEntranceStandItemsAreRebuiltInTheNextResort) {
 }
 
 }  // namespace
+
+namespace {
+
+// While the tutorial guides a new player, no purchase is marked.
+TEST(BestValueBadge, NothingIsMarkedBeforeTheTutorialIsCompleted) {
+    testsupport::TempDir data;
+    testsupport::TestGame game(data.Path());
+    ASSERT_TRUE(game.RunUntilLoaded());
+    game.Run("money add 100");
+    game.Seconds(1.5);
+    EXPECT_FALSE(Brimvale::UI::BestValue::Current(game.engine()).has_value());
+    game.Run("tutorial complete all");
+    game.Seconds(1.1);
+    EXPECT_TRUE(Brimvale::UI::BestValue::Current(game.engine()).has_value());
+}
+
+}  // namespace
