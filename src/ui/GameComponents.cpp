@@ -19,14 +19,15 @@
 #include "tutorial/flow/FlowComponents.h"
 #include "ui/SettingsAudioComponents.h"
 #include "ui/UILoadingSceneView.h"
-#include "ui/hud/HudComponents.h"
-#include "ui/offers/OfferComponents.h"
-#include "ui/quests/QuestComponents.h"
-#include "ui/views/ViewComponents.h"
 #include "ui/camera/CameraController.h"
+#include "ui/hud/HudComponents.h"
 #include "ui/input/ClickableObjective.h"
 #include "ui/input/InputController.h"
 #include "ui/input/RaycastInputController.h"
+#include "ui/offers/OfferComponents.h"
+#include "ui/panels/PanelComponents.h"
+#include "ui/quests/QuestComponents.h"
+#include "ui/views/ViewComponents.h"
 
 namespace Brimvale {
 
@@ -59,6 +60,7 @@ void RegisterGameComponents(platform::ComponentRegistry& registry) {
     TesselModules::FlowActions::RegisterFlowComponents(registry);
     UI::RegisterViewComponents(registry);
     UI::RegisterHudComponents(registry);
+    UI::RegisterPanelComponents(registry);
     registry.Register<Controllers::TutorialObject>("TutorialObject");
     RegisterSettingsAudioComponents(registry);
     registry.Register<Controllers::CameraController>("CameraController");

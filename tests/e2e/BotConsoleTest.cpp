@@ -200,3 +200,40 @@ TEST_F(BotConsole, BadArgumentsAndReportsAnswerErrorsAndChangeNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Through the screens (tapping sections, pressing the panels' buttons) the greedy bot buys the
+// same things in the same order as its direct presses on the same seed, each within half a
+// game minute of the other.
+TEST(BotThroughScreens, GreedyBuysWhatTheDirectBotBuysInTheSameOrderAndCloseInTime) {
+    const auto purchases = [](const std::string& command) {
+        testsupport::TempDir data;
+        testsupport::TestGame game(data.Path());
+        EXPECT_TRUE(game.RunUntilLoaded());
+        const json answer = Ask(game, command);
+        EXPECT_EQ(answer["bot"], "greedy") << answer.dump();
+        const std::filesystem::path file = data.Path() / "run.json";
+        Ask(game, "report " + file.string());
+        return ReadJson(file)["purchases"];
+    };
+    const json direct = purchases("bot greedy 900");
+    const json screens = purchases("bot greedy 900 --through-ui");
+    ASSERT_GT(direct.size(), 10u) << "the run is long enough to buy on every panel kind";
+    ASSERT_EQ(screens.size(), direct.size());
+    for (size_t i = 0; i < direct.size(); ++i) {
+        EXPECT_EQ(screens[i]["what"], direct[i]["what"]) << i;
+        EXPECT_EQ(screens[i]["price"], direct[i]["price"]) << i;
+        EXPECT_NEAR(screens[i]["time"].get<double>(), direct[i]["time"].get<double>(), 30.0) << i;
+    }
+}
+
+TEST(BotThroughScreens, AnUnknownOptionIsRefused) {
+    testsupport::TempDir data;
+    testsupport::TestGame game(data.Path());
+    ASSERT_TRUE(game.RunUntilLoaded());
+    const json answer = Ask(game, "bot greedy 10 --through-walls");
+    EXPECT_NE(answer.value("error", "").find("unknown option"), std::string::npos) << answer.dump();
+}
+
+}  // namespace

@@ -6,8 +6,8 @@
 #include "data/QuestData.h"
 #include "lab/bot/BotStrategy.h"
 #include "lab/bot/QuestFollower.h"
-#include "lab/bot/ResortFlowModel.h"
 #include "lab/bot/RunSummary.h"
+#include "ui/bestvalue/ResortFlowModel.h"
 #include "meta/Quest.h"
 
 namespace {
@@ -15,9 +15,9 @@ namespace {
 using Brimvale::Bot::BotDecision;
 using Brimvale::Bot::BotStrategy;
 using Brimvale::Bot::BotView;
-using Brimvale::Bot::PurchaseKind;
-using Brimvale::Bot::PurchaseOption;
-using Brimvale::Bot::ResortFlowModel;
+using Brimvale::UI::PurchaseKind;
+using Brimvale::UI::PurchaseOption;
+using Brimvale::UI::ResortFlowModel;
 using Brimvale::Data::SectionType;
 
 PurchaseOption Upgrade(double price, double gain) {

@@ -125,7 +125,7 @@ TEST_F(SettingsTest, ANewPlayerWritesTheRecordOnTheFirstSave) {
     EXPECT_EQ(record.dump(),
               R"({"SoundsEnabled":true,"NotificationsEnabled":true,"VibrationsEnabled":true,)"
               R"("NumberNotation":"suffix","TextSize":100,"ReducedMotion":false,)"
-              R"("BatteryMode":false,"Language":"system"})");
+              R"("BatteryMode":false,"Language":"system","BestValueBadge":true})");
 }
 
 struct RestoreCase {
@@ -135,6 +135,7 @@ struct RestoreCase {
     NumberNotation notation;
     GameLanguage language;
     int warnings;
+    bool bestValue = true;  // records from before the switch keep the badge on
 };
 
 // Restoring goes through the setters; an older record (the three switches only) takes the
@@ -152,6 +153,7 @@ TEST_F(SettingsTest, RestoredRecordsAreValidatedInOnePlace) {
          GameLanguage::System, 2},
         {R"({"Language":"de-DE","NumberNotation":"letters","TextSize":150})", true, 150, Letters,
          GameLanguage::GermanGermany, 0},
+        {R"({"BestValueBadge":false})", true, 100, Suffix, GameLanguage::System, 0, false},
     };
     for (const RestoreCase& c : cases) {
         testsupport::TestEngine world;
@@ -165,6 +167,7 @@ TEST_F(SettingsTest, RestoredRecordsAreValidatedInOnePlace) {
         EXPECT_EQ(settings.TextSize(), c.textSize) << c.record;
         EXPECT_EQ(settings.NumberNotation(), c.notation) << c.record;
         EXPECT_EQ(settings.Language(), c.language) << c.record;
+        EXPECT_EQ(settings.BestValueBadge(), c.bestValue) << c.record;
     }
 }
 

@@ -8,9 +8,12 @@
 #include <string_view>
 #include <vector>
 
-#include "lab/bot/PurchaseOption.h"
+#include "ui/bestvalue/PurchaseOption.h"
 
 namespace Brimvale::Bot {
+
+using UI::PurchaseKind;
+using UI::PurchaseOption;
 
 struct BotView {
     const std::vector<PurchaseOption>& options;

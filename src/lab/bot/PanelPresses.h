@@ -1,14 +1,17 @@
 #pragma once
-// Presses the buttons a player would: each purchase pays and orders exactly as its upgrade
-// panel, build-list row or the resort view does (the price shown, checked with HasMoney; the
-// registry's or the spawner's operation; RemoveMoney in the panel's order). Sections are looked
-// up again at each press, so nothing is held across frames.
+// Presses the buttons a player would, through the panels' own presenters
+// (ui/panels/UpgradePanelPresenter): each purchase is checked, ordered and charged exactly as
+// its upgrade panel or build-list row does it. Sections are looked up again at each press, so
+// nothing is held across frames. The resort view's move stays here until that view exists.
 
 #include <optional>
 
-#include "lab/bot/PurchaseOption.h"
+#include "ui/bestvalue/PurchaseOption.h"
 
 namespace Brimvale::Bot {
+
+using UI::PurchaseKind;
+using UI::PurchaseOption;
 
 class PanelPresses {
 public:

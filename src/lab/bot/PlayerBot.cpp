@@ -10,14 +10,18 @@
 #include "economy/LevelController.h"
 #include "lab/bot/BotStrategy.h"
 #include "lab/bot/PanelPresses.h"
-#include "lab/bot/PurchaseCatalog.h"
 #include "lab/bot/QuestFollower.h"
 #include "lab/bot/RunRecorder.h"
 #include "platform/time/Engine.h"
 #include "sections/SectionUniversal.h"
 #include "sections/SectionsController.h"
+#include "ui/bestvalue/PurchaseCatalog.h"
 
 namespace Brimvale::Bot {
+
+using UI::PurchaseCatalog;
+using UI::PurchaseKind;
+using UI::PurchaseOption;
 namespace {
 
 using Controllers::Gameplay::DemonsSpawnerController;
@@ -54,12 +58,13 @@ PlayerBot::~PlayerBot() = default;
 RunRecord PlayerBot::Play(double seconds, double frameSeconds,
                           const std::function<void(double played)>& played) {
     const double start = engine_.time().time;
+    start_ = start;
     recorder_ = std::make_unique<RunRecorder>(std::string(strategy_->Name()), seconds, start);
     chores_ = PlayerChores();
-    const auto frames = static_cast<int64_t>(std::llround(seconds / frameSeconds));
     double nextDecision = 0;
     recorder_->OnFrame(0, chores_.tally());
-    for (int64_t frame = 0; frame < frames; ++frame) {
+    // Ends on the frame nearest `seconds`; a presser that lets time pass does not lengthen it.
+    while (engine_.time().time - start < seconds - frameSeconds / 2) {
         engine_.Step(frameSeconds);
         const double time = engine_.time().time - start;
         recorder_->OnFrame(time, chores_.tally());
@@ -67,7 +72,9 @@ RunRecord PlayerBot::Play(double seconds, double frameSeconds,
             played(time);
         }
         if (time >= nextDecision) {
-            nextDecision += decisionInterval;
+            while (nextDecision <= time) {
+                nextDecision += decisionInterval;
+            }
             if (ResortReady()) {
                 Observe(time);
                 Decide(time);
@@ -137,10 +144,11 @@ void PlayerBot::Decide(double time) {
             return;
         }
         const PurchaseOption& option = options[decision.option];
-        if (!PanelPresses::Press(option)) {
+        if (!(presser_ ? presser_(option) : PanelPresses::Press(option))) {
             return;
         }
-        recorder_->OnPurchase(time, option, CurrentResort());
+        // When the button was pressed: pressing through the screens takes game time.
+        recorder_->OnPurchase(engine_.time().time - start_, option, CurrentResort());
         if (!watching) {
             chores_.Do(time);
         }

@@ -12,12 +12,16 @@
 #include "lab/bot/ParkFlowObserver.h"
 #include "lab/bot/PlayerChores.h"
 #include "lab/bot/RunRecord.h"
+#include "ui/bestvalue/PurchaseOption.h"
 
 namespace platform {
 class Engine;
 }
 
 namespace Brimvale::Bot {
+
+using UI::PurchaseKind;
+using UI::PurchaseOption;
 
 class BotStrategy;
 class RunRecorder;
@@ -33,6 +37,11 @@ public:
     PlayerBot(const PlayerBot&) = delete;
     PlayerBot& operator=(const PlayerBot&) = delete;
 
+    // How a chosen purchase is made; the panels' presses (PanelPresses) unless told otherwise.
+    // Another way may let game time pass (opening the panel on screen first).
+    using Presser = std::function<bool(const PurchaseOption&)>;
+    void SetPresser(Presser presser) { presser_ = std::move(presser); }
+
     // Plays `seconds` of game time in frames of `frameSeconds` and returns what it measured;
     // `played`, when given, hears the game seconds played after every frame.
     RunRecord Play(double seconds, double frameSeconds,
@@ -45,9 +54,11 @@ private:
 
     platform::Engine& engine_;
     std::unique_ptr<BotStrategy> strategy_;
+    Presser presser_;
     std::unique_ptr<RunRecorder> recorder_;
     ParkFlowObserver observer_;
     PlayerChores chores_;
+    double start_ = 0;                   // game time the run started at
     std::optional<int> movingToResort_;  // 0-based index of the resort being loaded
     int attractionsBought_ = 0;
 };

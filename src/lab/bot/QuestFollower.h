@@ -7,13 +7,16 @@
 #include <optional>
 #include <vector>
 
-#include "lab/bot/PurchaseOption.h"
+#include "ui/bestvalue/PurchaseOption.h"
 
 namespace Brimvale::Controllers::Gameplay {
 class Quest;
 }
 
 namespace Brimvale::Bot {
+
+using UI::PurchaseKind;
+using UI::PurchaseOption;
 
 class QuestFollower {
 public:

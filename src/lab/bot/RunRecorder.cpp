@@ -10,10 +10,13 @@
 #include "data/SectionType.h"
 #include "economy/GameController.h"
 #include "economy/LevelController.h"
-#include "lab/bot/PurchaseOption.h"
 #include "sections/SectionsController.h"
+#include "ui/bestvalue/PurchaseOption.h"
 
 namespace Brimvale::Bot {
+
+using UI::PurchaseKind;
+using UI::PurchaseOption;
 namespace {
 
 using Controllers::Gameplay::ClientsController;

@@ -8,9 +8,13 @@
 #include "lab/bot/PlayerChores.h"
 #include "lab/bot/RunRecord.h"
 
+namespace Brimvale::UI {
+struct PurchaseOption;
+}
+
 namespace Brimvale::Bot {
 
-struct PurchaseOption;
+using UI::PurchaseOption;
 
 class RunRecorder {
 public:

@@ -1,5 +1,6 @@
 // The balance lab: `bot <strategy> <game-seconds>` lets a bot player play the resort through
-// the panels' own operations, stepping every frame; `report <file.json|file.svg>` writes what
+// the panels' own operations, stepping every frame (with `--through-ui`, by tapping and
+// pressing the real screens); `report <file.json|file.svg>` writes what
 // the last run measured, as data or as a chart.
 
 #include <nlohmann/json.hpp>
@@ -18,6 +19,7 @@
 #include "lab/bot/RunSummary.h"
 #include "lab/console/Console.h"
 #include "lab/console/ProgressLine.h"
+#include "lab/console/ScreenPresses.h"
 
 namespace Brimvale {
 namespace {
@@ -25,7 +27,7 @@ namespace {
 using Arguments = Console::Arguments;
 using nlohmann::ordered_json;
 
-constexpr const char* kBotUsage = "bot <greedy|thrifty|idle> <game-seconds>";
+constexpr const char* kBotUsage = "bot <greedy|thrifty|idle> <game-seconds> [--through-ui]";
 constexpr const char* kReportUsage = "report <file.json|file.svg>";
 // One run plays at most ten game days.
 constexpr double kLongestRun = 10 * 24 * 3600.0;
@@ -35,8 +37,12 @@ struct BotSession {
     std::optional<Bot::RunRecord> lastRun;
 };
 
-ordered_json RunBot(platform::Engine& engine, BotSession& session, const Arguments& arguments) {
-    Console::ExpectCount(arguments, 2, 2, kBotUsage);
+ordered_json RunBot(Console& console, BotSession& session, const Arguments& arguments) {
+    Console::ExpectCount(arguments, 2, 3, kBotUsage);
+    if (arguments.size() == 3 && arguments[2] != "--through-ui") {
+        throw CommandError("unknown option \"" + arguments[2] + "\"; usage: " + kBotUsage);
+    }
+    platform::Engine& engine = console.host().engine();
     std::unique_ptr<Bot::BotStrategy> strategy = Bot::BotStrategy::Create(arguments[0]);
     if (strategy == nullptr) {
         throw CommandError("unknown bot \"" + arguments[0] + "\"; usage: " + kBotUsage);
@@ -46,6 +52,11 @@ ordered_json RunBot(platform::Engine& engine, BotSession& session, const Argumen
         throw CommandError("the game seconds must be above 0 and at most ten days");
     }
     Bot::PlayerBot bot(engine, std::move(strategy));
+    ScreenPresses screens(console, engine, GameHost::headlessFrame);
+    if (arguments.size() == 3) {
+        bot.SetPresser(
+            [&screens](const UI::PurchaseOption& option) { return screens.Press(option); });
+    }
     ProgressLine progress("bot " + arguments[0], seconds, "game seconds");
     session.lastRun = bot.Play(seconds, GameHost::headlessFrame,
                                [&progress](double played) { progress.Advance(played); });
@@ -88,10 +99,9 @@ ordered_json WriteReport(const BotSession& session, const Arguments& arguments) 
 }  // namespace
 
 void AddBotCommands(Console& console) {
-    platform::Engine& engine = console.host().engine();
     auto session = std::make_shared<BotSession>();
-    console.Add("bot", kBotUsage, [&engine, session](const Arguments& arguments) {
-        return RunBot(engine, *session, arguments);
+    console.Add("bot", kBotUsage, [&console, session](const Arguments& arguments) {
+        return RunBot(console, *session, arguments);
     });
     console.Add("report", kReportUsage,
                 [session](const Arguments& arguments) { return WriteReport(*session, arguments); });

@@ -11,6 +11,7 @@
 #include "sections/SectionParkEntrance.h"
 #include "sections/SectionUniversal.h"
 #include "sections/SectionsController.h"
+#include "ui/panels/UpgradePanelPresenter.h"
 
 namespace Brimvale {
 namespace {
@@ -137,6 +138,17 @@ void ExpectAffordable(const GameController& wallet, double price, const std::str
     }
 }
 
+// The track's button on the section's panel, as freshly opened: the panel's own order of
+// upgrading and charging the shown price.
+void PressPanel(SectionBase& section, UI::UpgradeTrack track, int stand = -1) {
+    UI::UpgradePanelPresenter panel;
+    panel.SetSection(&section);
+    panel.Refresh();
+    if (!panel.Press(track, stand)) {
+        throw CommandError("that button is not on the panel of this section");
+    }
+}
+
 ordered_json Upgrade(const Arguments& arguments) {
     Console::ExpectCount(arguments, 2, 3,
                          "upgrade <profit|stands|processing|queue> <SectionType> [standIndex]");
@@ -166,8 +178,7 @@ ordered_json Upgrade(const Arguments& arguments) {
         }
         const double price = SectionsController::GetProfitUpgradeCost(profitable);
         ExpectAffordable(wallet, price, "the profit upgrade");
-        registry.UpgradeProfitsLevel(profitable);
-        wallet.RemoveMoney(price);
+        PressPanel(section, UI::UpgradeTrack::Profit);
     } else if (track == "stands") {
         auto* stands = dynamic_cast<IStandSection*>(&section);
         if (stands == nullptr) {
@@ -176,8 +187,7 @@ ordered_json Upgrade(const Arguments& arguments) {
         if (buysLifts) {
             const double price = section.Data()->buyPrice;
             ExpectAffordable(wallet, price, "buying the lifts");
-            wallet.RemoveMoney(price);
-            registry.BuySection(&section);
+            PressPanel(section, UI::UpgradeTrack::Stands);
         } else {
             if (SectionsController::HasMaxStandsLevel(stands)) {
                 throw CommandError("the stands of " + arguments[1] + " are at their maximum");
@@ -186,8 +196,7 @@ ordered_json Upgrade(const Arguments& arguments) {
                                      ? SectionsController::GetLiftsStandUpgradePrice(lifts)
                                      : SectionsController::GetStandsUpgradePrice(stands);
             ExpectAffordable(wallet, price, "the stands upgrade");
-            registry.UpgradeStandsLevel(stands);
-            wallet.RemoveMoney(price);
+            PressPanel(section, UI::UpgradeTrack::Stands);
         }
     } else if (track == "processing") {
         if (separate != nullptr) {
@@ -205,8 +214,7 @@ ordered_json Upgrade(const Arguments& arguments) {
             }
             const double price = SectionsController::GetProcessingUpgradePrice(separate, index);
             ExpectAffordable(wallet, price, "the processing upgrade");
-            registry.UpgradeProcessingLevel(separate, index);
-            wallet.RemoveMoney(price);
+            PressPanel(section, UI::UpgradeTrack::Processing, index);
         } else {
             auto* unite = dynamic_cast<IUniteProgressableSection*>(&section);
             if (unite == nullptr) {
@@ -218,8 +226,7 @@ ordered_json Upgrade(const Arguments& arguments) {
             }
             const double price = SectionsController::GetProcessingUpgradePrice(unite);
             ExpectAffordable(wallet, price, "the processing upgrade");
-            registry.UpgradeProcessingLevel(unite);
-            wallet.RemoveMoney(price);
+            PressPanel(section, UI::UpgradeTrack::Processing);
         }
     } else if (track == "queue") {
         if (lifts == nullptr) {
@@ -230,8 +237,7 @@ ordered_json Upgrade(const Arguments& arguments) {
         }
         const double price = SectionsController::GetLiftsQueueUpgradePrice(lifts);
         ExpectAffordable(wallet, price, "the queue upgrade");
-        registry.UpgradeLiftsQueueLevel(lifts);
-        wallet.RemoveMoney(price);
+        PressPanel(section, UI::UpgradeTrack::Queue);
     } else {
         throw CommandError(
             "usage: upgrade <profit|stands|processing|queue> <SectionType> [standIndex]");
@@ -263,8 +269,12 @@ void AddSectionCommands(Console& console) {
         }
         const double price = section.Data()->buyPrice;
         ExpectAffordable(wallet, price, "buying " + arguments[0]);
-        wallet.RemoveMoney(price);
-        registry.BuySection(&section);
+        // The lifts are bought with their panel's stands button, the rest from the build list.
+        if (dynamic_cast<SectionLifts*>(&section) != nullptr) {
+            PressPanel(section, UI::UpgradeTrack::Stands);
+        } else {
+            UI::BuildRowPresenter::Press(section);
+        }
         ordered_json answer = Describe(section);
         answer["money"] = wallet.Money();
         return answer;

@@ -34,7 +34,7 @@ constexpr const char* kLeaderboardUsage = "leaderboard [show]";
 constexpr const char* kNotificationsUsage = "notifications [test]";
 constexpr const char* kPressUsage =
     "press-settings <sounds|notifications|vibrations|leaderboards|achievements|rateus|support|"
-    "notation|textSize|reducedMotion|batteryMode|language>";
+    "notation|textSize|reducedMotion|batteryMode|bestValue|language>";
 constexpr const char* kRateUsage = "rate [show | press <rate|nothanks|claim|rateandclaim>]";
 
 GameServicesController& GameServices() {
@@ -176,6 +176,7 @@ void AddServiceCommands(Console& console) {
             {"textSize", &UI::SettingsPresenter::OnButtonTextSize},
             {"reducedMotion", &UI::SettingsPresenter::OnButtonReducedMotion},
             {"batteryMode", &UI::SettingsPresenter::OnButtonBatteryMode},
+            {"bestValue", &UI::SettingsPresenter::OnButtonBestValue},
             {"language", &UI::SettingsPresenter::OnButtonLanguage},
         };
         for (const auto& [name, press] : buttons) {

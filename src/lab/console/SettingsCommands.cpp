@@ -22,7 +22,8 @@ using Controllers::SettingsController;
 using nlohmann::ordered_json;
 
 constexpr const char* kSettingsUsage =
-    "settings [show | set <sounds|notifications|vibrations|reducedMotion|batteryMode> <true|false> "
+    "settings [show | set <sounds|notifications|vibrations|reducedMotion|batteryMode|bestValue> "
+    "<true|false> "
     "| "
     "set notation <suffix|scientific|letters> | set textSize <100|125|150> | "
     "set language <system|en-US|de-DE>]";
@@ -57,6 +58,7 @@ ordered_json SettingsState(const SettingsController& settings, const platform::E
             {"textSize", settings.TextSize()},
             {"reducedMotion", settings.ReducedMotion()},
             {"batteryMode", settings.BatteryMode()},
+            {"bestValue", settings.BestValueBadge()},
             {"language", Controllers::GameLanguageName(settings.Language())},
             {"culture", Culture::Current().Name()},
             {"textScale", settings.TextScale()},
@@ -68,7 +70,7 @@ void Set(SettingsController& settings, const std::string& name, const std::strin
         return CommandError("\"" + value + "\" is not a value of " + name + "; use " + accepted);
     };
     if (name == "sounds" || name == "notifications" || name == "vibrations" ||
-        name == "reducedMotion" || name == "batteryMode") {
+        name == "reducedMotion" || name == "batteryMode" || name == "bestValue") {
         const bool on = Console::Flag({value}, 0, name.c_str());
         if (name == "sounds") {
             settings.SetSoundsEnabled(on);
@@ -78,6 +80,8 @@ void Set(SettingsController& settings, const std::string& name, const std::strin
             settings.SetVibrationsEnabled(on);
         } else if (name == "reducedMotion") {
             settings.SetReducedMotion(on);
+        } else if (name == "bestValue") {
+            settings.SetBestValueBadge(on);
         } else {
             settings.SetBatteryMode(on);
         }

@@ -19,7 +19,7 @@ namespace Brimvale::Controllers {
 
 BRIMVALE_SAVE_RECORD(SettingsControllerSaveData, SoundsEnabled, NotificationsEnabled,
                      VibrationsEnabled, NumberNotation, TextSize, ReducedMotion, BatteryMode,
-                     Language)
+                     Language, BestValueBadge)
 
 using Project::SaveController;
 using Project::SaveControllerEvent;
@@ -48,6 +48,7 @@ void SettingsControllerSaveData::CreateMemento(const SettingsController& owner) 
     ReducedMotion = owner.reducedMotion_;
     BatteryMode = owner.batteryMode_;
     Language = GameLanguageName(owner.language_);
+    BestValueBadge = owner.bestValueBadge_;
 }
 
 void SettingsControllerSaveData::RestoreMemento(SettingsController& owner) const {
@@ -70,6 +71,7 @@ void SettingsControllerSaveData::RestoreMemento(SettingsController& owner) const
     owner.SetTextSize(textSize);
     owner.SetReducedMotion(ReducedMotion);
     owner.SetBatteryMode(BatteryMode);
+    owner.SetBestValueBadge(BestValueBadge);
     auto language = GameLanguageFromName(Language);
     if (!language) {
         platform::log::Warning("The saved language \"{}\" is unknown; using the system's",

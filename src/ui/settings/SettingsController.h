@@ -44,6 +44,9 @@ public:
     void SetReducedMotion(bool value);
     bool BatteryMode() const { return batteryMode_; }
     void SetBatteryMode(bool value);
+    // Whether the best-value badge marks the purchase that pays back soonest.
+    bool BestValueBadge() const { return bestValueBadge_; }
+    void SetBestValueBadge(bool value) { bestValueBadge_ = value; }
     GameLanguage Language() const { return language_; }
     void SetLanguage(GameLanguage value);
     // "en" or "de": the language the setting shows texts in (the system's for System).
@@ -68,6 +71,7 @@ private:
     int textSize_ = 100;
     bool reducedMotion_ = false;
     bool batteryMode_ = false;
+    bool bestValueBadge_ = true;
     GameLanguage language_ = GameLanguage::System;
     bool restoring_ = false;
 };
@@ -83,6 +87,7 @@ struct SettingsControllerSaveData {
     bool ReducedMotion = false;
     bool BatteryMode = false;
     std::string Language = "system";
+    bool BestValueBadge = true;
 
     static constexpr const char* key = "optionsControllerData";
     void CreateMemento(const SettingsController& owner);

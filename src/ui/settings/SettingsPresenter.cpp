@@ -67,6 +67,8 @@ SettingsPresenter::Values SettingsPresenter::CurrentValues() const {
     values.reducedMotion = OnOff(values.reducedMotionOn);
     values.batteryModeOn = settings->BatteryMode();
     values.batteryMode = OnOff(values.batteryModeOn);
+    values.bestValueOn = settings->BestValueBadge();
+    values.bestValue = OnOff(values.bestValueOn);
     values.language = Term(kLanguageTerms.at(static_cast<size_t>(settings->Language())));
     return values;
 }
@@ -138,6 +140,10 @@ void SettingsPresenter::OnButtonReducedMotion() {
 
 void SettingsPresenter::OnButtonBatteryMode() {
     WithSettings([](SettingsController& s) { s.SetBatteryMode(!s.BatteryMode()); });
+}
+
+void SettingsPresenter::OnButtonBestValue() {
+    WithSettings([](SettingsController& s) { s.SetBestValueBadge(!s.BestValueBadge()); });
 }
 
 void SettingsPresenter::OnButtonLanguage() {

@@ -24,6 +24,8 @@ public:
         bool reducedMotionOn = false;
         LocalisedText batteryMode;
         bool batteryModeOn = false;
+        LocalisedText bestValue;
+        bool bestValueOn = false;
         LocalisedText language;  // "System", "English", "Deutsch"
     };
 
@@ -46,6 +48,7 @@ public:
     void OnButtonTextSize();
     void OnButtonReducedMotion();
     void OnButtonBatteryMode();
+    void OnButtonBestValue();
     void OnButtonLanguage();
 };
 

@@ -28,6 +28,7 @@ SettingsView::SettingsView() {
     AddCall("OnButtonTextSize", [this] { presenter_.OnButtonTextSize(); });
     AddCall("OnButtonReducedMotion", [this] { presenter_.OnButtonReducedMotion(); });
     AddCall("OnButtonBatteryMode", [this] { presenter_.OnButtonBatteryMode(); });
+    AddCall("OnButtonBestValue", [this] { presenter_.OnButtonBestValue(); });
     AddCall("OnButtonLanguage", [this] { presenter_.OnButtonLanguage(); });
 }
 
@@ -43,6 +44,8 @@ void SettingsView::Configure(platform::FieldReader& fields) {
     fields.Reference("languageText", languageText_);
     fields.Reference("reducedMotionFace", reducedMotionFace_);
     fields.Reference("batteryModeFace", batteryModeFace_);
+    fields.Reference("bestValueText", bestValueText_);
+    fields.Reference("bestValueFace", bestValueFace_);
     fields.Color("onColor", onColor_);
     fields.Color("offColor", offColor_);
 }
@@ -66,6 +69,8 @@ void SettingsView::Refresh() {
     ShowIn(languageText_, values.language);
     ShowSwitch(reducedMotionFace_, values.reducedMotionOn);
     ShowSwitch(batteryModeFace_, values.batteryModeOn);
+    ShowIn(bestValueText_, values.bestValue);
+    ShowSwitch(bestValueFace_, values.bestValueOn);
 }
 
 void SettingsView::ShowSwitch(platform::ui::Image* face, bool on) const {

@@ -49,6 +49,9 @@ private:
     // The faces of the two on/off buttons: green while on, grey while off.
     platform::ui::Image* reducedMotionFace_ = nullptr;
     platform::ui::Image* batteryModeFace_ = nullptr;
+    // The best-value badge's switch.
+    platform::ui::LocalizedText* bestValueText_ = nullptr;
+    platform::ui::Image* bestValueFace_ = nullptr;
     glm::vec4 onColor_{0.235f, 0.776f, 0.353f, 1.0f};
     glm::vec4 offColor_{0.604f, 0.631f, 0.698f, 1.0f};
 };

@@ -7,7 +7,7 @@
 
 #include "data/SectionType.h"
 
-namespace Brimvale::Bot {
+namespace Brimvale::UI {
 
 enum class PurchaseKind {
     BuySection,  // the build list's row, or the lifts' stands button while they are not bought
@@ -36,4 +36,4 @@ struct PurchaseOption {
     std::string Label() const;
 };
 
-}  // namespace Brimvale::Bot
+}  // namespace Brimvale::UI

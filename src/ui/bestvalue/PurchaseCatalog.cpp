@@ -1,4 +1,4 @@
-#include "lab/bot/PurchaseCatalog.h"
+#include "ui/bestvalue/PurchaseCatalog.h"
 
 #include <algorithm>
 
@@ -15,7 +15,7 @@
 #include "sections/SectionUniversal.h"
 #include "sections/SectionsController.h"
 
-namespace Brimvale::Bot {
+namespace Brimvale::UI {
 namespace {
 
 using Components::SectionBase;
@@ -248,4 +248,4 @@ void PurchaseCatalog::CollectSpawner() {
     }
 }
 
-}  // namespace Brimvale::Bot
+}  // namespace Brimvale::UI

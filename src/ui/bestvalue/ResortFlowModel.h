@@ -13,7 +13,7 @@
 #include <limits>
 #include <vector>
 
-namespace Brimvale::Bot {
+namespace Brimvale::UI {
 
 struct ResortFlowModel {
     struct Attraction {
@@ -47,4 +47,4 @@ struct ResortFlowModel {
     void SetDemons(double count);
 };
 
-}  // namespace Brimvale::Bot
+}  // namespace Brimvale::UI

@@ -1,8 +1,8 @@
-#include "lab/bot/ResortFlowModel.h"
+#include "ui/bestvalue/ResortFlowModel.h"
 
 #include <algorithm>
 
-namespace Brimvale::Bot {
+namespace Brimvale::UI {
 namespace {
 
 double StageCapacity(int stands, double serviceTime) {
@@ -58,4 +58,4 @@ double ResortFlowModel::Income() const {
     return clients * entranceProfit + attractionIncome;
 }
 
-}  // namespace Brimvale::Bot
+}  // namespace Brimvale::UI

@@ -1,6 +1,6 @@
-#include "lab/bot/PurchaseOption.h"
+#include "ui/bestvalue/PurchaseOption.h"
 
-namespace Brimvale::Bot {
+namespace Brimvale::UI {
 
 bool PurchaseOption::BuysAttraction() const {
     return kind == PurchaseKind::BuySection && section != Data::SectionType::Lifts &&
@@ -29,4 +29,4 @@ std::string PurchaseOption::Label() const {
     return name;
 }
 
-}  // namespace Brimvale::Bot
+}  // namespace Brimvale::UI

@@ -11,15 +11,15 @@
 #include <optional>
 #include <vector>
 
-#include "lab/bot/PurchaseOption.h"
-#include "lab/bot/ResortFlowModel.h"
+#include "ui/bestvalue/PurchaseOption.h"
+#include "ui/bestvalue/ResortFlowModel.h"
 
 namespace Brimvale::Controllers::Gameplay {
 class DemonsSpawnerController;
 class SectionsController;
 }  // namespace Brimvale::Controllers::Gameplay
 
-namespace Brimvale::Bot {
+namespace Brimvale::UI {
 
 class PurchaseCatalog {
 public:
@@ -53,4 +53,4 @@ private:
     std::vector<PurchaseOption> options_;
 };
 
-}  // namespace Brimvale::Bot
+}  // namespace Brimvale::UI
