@@ -217,8 +217,9 @@ TEST(BotThroughScreens, GreedyBuysWhatTheDirectBotBuysInTheSameOrderAndCloseInTi
         Ask(game, "report " + file.string());
         return ReadJson(file)["purchases"];
     };
-    const json direct = purchases("bot greedy 900");
-    const json screens = purchases("bot greedy 900 --through-ui");
+    // Long enough for the build list, an attraction's panel and the park entrance's.
+    const json direct = purchases("bot greedy 1500");
+    const json screens = purchases("bot greedy 1500 --through-ui");
     ASSERT_GT(direct.size(), 10u) << "the run is long enough to buy on every panel kind";
     ASSERT_EQ(screens.size(), direct.size());
     for (size_t i = 0; i < direct.size(); ++i) {

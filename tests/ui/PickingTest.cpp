@@ -50,6 +50,13 @@ protected:
                    ? "none"
                    : answer["event"].get<std::string>() + " " + answer["target"].get<std::string>();
     }
+    void CloseOpenViews() {
+        for (int i = 0; i < 4 && !Run("views")["visible"].empty(); ++i) {
+            Run("back");
+            game.Seconds(0.6);
+        }
+        EXPECT_TRUE(Run("views")["visible"].empty()) << Run("views").dump();
+    }
     // Taps an object where the console says it is and lets the tap play out.
     std::string TapAndSee(const std::string& object) {
         const json tap = Run("tap-object " + object);
@@ -91,6 +98,8 @@ TEST_F(PickingTest, ATapNamesTheSectionTheSpawnerOrTheSpotUnderIt) {
             target = &Section(Brimvale::Data::SectionType::Bricks)->gameObject();
         }
         ASSERT_NE(target, nullptr) << object;
+        // The previous tap opened that object's panel, which keeps taps from the resort.
+        CloseOpenViews();
         rig->DoMoveCameraOneTime(&target->transform(), 0.1f);
         game.Seconds(0.3);
         EXPECT_EQ(TapAndSee(object), expected);
