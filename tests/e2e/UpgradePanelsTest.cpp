@@ -470,9 +470,9 @@ TEST_F(UpgradePanelsTest, TheBestValueBadgeMarksTheSoonestPaybackAndCanBeSwitche
     const auto best = Brimvale::UI::BestValue::Current(game.engine());
     ASSERT_TRUE(best.has_value());
     EXPECT_EQ(best->Label(), "buy Rakes");
-    const auto badges = [this] {
+    const auto badges = [this](const std::string& frame = "") {
         std::vector<std::string> shown;
-        const json ui = Ask("ui");
+        const json ui = Ask(frame.empty() ? "ui" : "ui " + frame);
         for (const json& element : ui["elements"]) {
             const std::string id = element["id"];
             if (id.ends_with("/BestValue")) {
@@ -481,12 +481,16 @@ TEST_F(UpgradePanelsTest, TheBestValueBadgeMarksTheSoonestPaybackAndCanBeSwitche
         }
         return shown;
     };
+    // The HUD's button that leads to the build list carries the mark too.
+    EXPECT_EQ(badges("HUD"),
+              std::vector<std::string>{"HUD/SafeArea/BottomView/BottomRow/BuildButton/BestValue"});
     Brimvale::EventsController::TriggerEvent(
         Brimvale::Controllers::RaycastInputControllerEvent::OtherClickableObjectiveClicked,
         game.engine().FindObjectsByType<Brimvale::Components::ClickableObjective>().front());
     game.Seconds(0.6);
-    EXPECT_EQ(badges(),
-              std::vector<std::string>{"BuildSectionView/Panel/Rows/Rakes/Button/BestValue"});
+    EXPECT_EQ(badges(), (std::vector<std::string>{
+                            "BuildSectionView/Panel/Rows/Rakes/Button/BestValue",
+                            "HUD/SafeArea/BottomView/BottomRow/BuildButton/BestValue"}));
     // Switched off with the settings view's own toggle.
     Ask("settings show");
     game.Seconds(0.6);
@@ -499,6 +503,7 @@ TEST_F(UpgradePanelsTest, TheBestValueBadgeMarksTheSoonestPaybackAndCanBeSwitche
     game.Seconds(0.6);
     ASSERT_EQ(Ask("views")["current"], "BuildSectionView");
     EXPECT_EQ(badges(), std::vector<std::string>{});
+    EXPECT_EQ(badges("HUD"), std::vector<std::string>{});
     EXPECT_FALSE(Brimvale::UI::BestValue::Current(game.engine()).has_value());
 }
 
