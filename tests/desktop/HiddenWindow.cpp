@@ -2,6 +2,8 @@
 
 #include <stb/stb_image_write.h>
 
+#include "platform/render/OverlayPass.h"
+
 #include <algorithm>
 
 namespace testsupport {
@@ -49,6 +51,17 @@ HiddenWindow::~HiddenWindow() {
         SDL_DestroyWindow(window_);
     }
     SDL_Quit();
+}
+
+WindowImage HiddenWindow::DrawOverlay(platform::OverlayPass& pass) const {
+    platform::FrameView frame;
+    frame.framebufferWidth = frame.screenWidth = width_;
+    frame.framebufferHeight = frame.screenHeight = height_;
+    glClearColor(0.10f, 0.22f, 0.25f, 1.0f);  // where the resort would be
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    pass.Draw(frame);
+    glFinish();
+    return Read();
 }
 
 WindowImage HiddenWindow::Read() const {

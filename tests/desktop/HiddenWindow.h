@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+class OverlayPass;
+}  // namespace platform
+
 namespace testsupport {
 
 struct Pixel {
@@ -51,6 +55,8 @@ public:
     // False (with `problem` set) where no OpenGL 3.3 window can be had.
     bool Open();
     WindowImage Read() const;
+    // The pass drawn alone over the resort's backdrop colour, filling the window, and read back.
+    WindowImage DrawOverlay(platform::OverlayPass& pass) const;
     const std::string& problem() const { return problem_; }
 
 private:

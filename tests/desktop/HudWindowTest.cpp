@@ -59,14 +59,7 @@ protected:
         game_->Frames(1);
     }
     WindowImage Draw(const std::string& name) {
-        platform::FrameView frame;
-        frame.framebufferWidth = frame.screenWidth = kWidth;
-        frame.framebufferHeight = frame.screenHeight = kHeight;
-        glClearColor(0.10f, 0.22f, 0.25f, 1.0f);  // where the resort would be
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        pass_->Draw(frame);
-        glFinish();
-        WindowImage image = window_.Read();
+        WindowImage image = window_.DrawOverlay(*pass_);
         image.WritePng(std::string(BRIMVALE_BIN_DIR) + "/" + name);
         return image;
     }

@@ -74,16 +74,7 @@ protected:
     }
     json Run(const std::string& command) { return json::parse(game_->Run(command)); }
 
-    testsupport::WindowImage Draw() {
-        platform::FrameView frame;
-        frame.framebufferWidth = frame.screenWidth = kWidth;
-        frame.framebufferHeight = frame.screenHeight = kHeight;
-        glClearColor(0.10f, 0.22f, 0.25f, 1.0f);  // where the resort would be
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        pass_->Draw(frame);
-        glFinish();
-        return window_.Read();
-    }
+    testsupport::WindowImage Draw() { return window_.DrawOverlay(*pass_); }
     // An element's rectangle on the window, from `ui`.
     Box Rect(const std::string& root, const std::string& id) {
         const json ui = Run("ui " + root);
@@ -114,7 +105,8 @@ protected:
             Run(std::string("locale ") + (language == std::string("en") ? "en-US" : "de-DE"));
             game_->Frames(1);
             const testsupport::WindowImage image = Draw();
-            image.WritePng(std::string(BRIMVALE_BIN_DIR "/screens/") + name + "_" + language + ".png");
+            image.WritePng(std::string(BRIMVALE_BIN_DIR "/screens/") + name + "_" + language +
+                           ".png");
             SCOPED_TRACE(name + " " + language);
             look(image);
         }

@@ -60,16 +60,7 @@ protected:
     }
     json Run(const std::string& command) { return json::parse(game_->Run(command)); }
 
-    testsupport::WindowImage Draw() {
-        platform::FrameView frame;
-        frame.framebufferWidth = frame.screenWidth = kWidth;
-        frame.framebufferHeight = frame.screenHeight = kHeight;
-        glClearColor(0.10f, 0.22f, 0.25f, 1.0f);  // where the resort would be
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        pass_->Draw(frame);
-        glFinish();
-        return window_.Read();
-    }
+    testsupport::WindowImage Draw() { return window_.DrawOverlay(*pass_); }
     int Count(const testsupport::WindowImage& image, float x0, float y0, float w, float h,
               bool (*is)(Pixel)) const {
         int count = 0;

@@ -56,16 +56,7 @@ TEST(UiWindowTest, TheExitConfirmationIsDrawnWithItsTextsInOneDrawCall) {
     world.Seconds(0.6);
 
     platform::UiOverlayPass pass(world.test.engine().Facility<platform::ui::UiSystem>());
-    platform::FrameView frame;
-    frame.framebufferWidth = frame.screenWidth = kWidth;
-    frame.framebufferHeight = frame.screenHeight = kHeight;
-    auto draw = [&] {
-        glClearColor(0.10f, 0.22f, 0.25f, 1.0f);  // where the resort would be
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        pass.Draw(frame);
-        glFinish();
-        return window.Read();
-    };
+    auto draw = [&] { return window.DrawOverlay(pass); };
     const WindowImage english = draw();
     EXPECT_EQ(pass.drawCalls(), 1);
     english.WritePng(BRIMVALE_BIN_DIR "/ui_exit_en.png");
@@ -144,9 +135,6 @@ TEST(UiWindowTest, TheSettingsAndServiceViewsAreDrawnInBothLanguages) {
     game.Seconds(30);  // and a better one
 
     platform::UiOverlayPass pass(game.engine().Facility<platform::ui::UiSystem>());
-    platform::FrameView frame;
-    frame.framebufferWidth = frame.screenWidth = kWidth;
-    frame.framebufferHeight = frame.screenHeight = kHeight;
     struct Shot {
         const char* open;
         const char* view;
@@ -178,11 +166,7 @@ TEST(UiWindowTest, TheSettingsAndServiceViewsAreDrawnInBothLanguages) {
         for (const Shot& shot : shots) {
             game.Run(shot.open);
             game.Seconds(0.6);
-            glClearColor(0.10f, 0.22f, 0.25f, 1.0f);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            pass.Draw(frame);
-            glFinish();
-            const WindowImage image = window.Read();
+            const WindowImage image = window.DrawOverlay(pass);
             const std::string file =
                 std::string(BRIMVALE_BIN_DIR "/ui_") + shot.file + "_" + setup.suffix + ".png";
             image.WritePng(file);
